@@ -1,0 +1,37 @@
+#include "PagePresentation.h"
+
+#include <glib.h>
+
+#include <utility>
+
+#include "../view/courseAddress.h"
+#include "pageSet.h"
+#include "readFile.h"
+
+namespace {
+
+std::string workingFolder() {
+  gchar* folder = g_get_current_dir();
+  std::string path(folder);
+  g_free(folder);
+  return path;
+}
+
+}  // namespace
+
+PagePresentation::PagePresentation(HtmlView& view, TraceLine setTrace)
+    : view_(view), setTrace_(std::move(setTrace)) {}
+
+void PagePresentation::writeHTML(std::string text) { Doc->writeln(std::move(text)); }
+
+void PagePresentation::htmlDocDocumentComplete(const std::string& URL) {
+  Doc = view_.document();
+  curURL = URL;
+  const std::string part = pagePart(URL);
+  setTrace_("u:" + part + "\r" + URL);
+  writeHTML(fillPlaceholder(readPageSetFile(pageSet::kHeadFile), courseAddressOf(workingFolder())));
+  writeHTML(readPageSetFile(bodyFileName(part)));
+  writeHTML(readPageSetFile(pageSet::kEndFile));
+  Doc->setBodyBorderStyle("none");
+  Doc->close();
+}

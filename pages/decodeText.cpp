@@ -1,0 +1,74 @@
+#include "decodeText.h"
+
+#include <glib.h>
+
+#include <stdexcept>
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; the five unassigned bytes map to the C1 control of the same value,
+// as Windows' own conversion does, so no byte is lost.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t c) {
+  char buffer[6];
+  out.append(buffer, g_unichar_to_utf8(c, buffer));
+}
+
+bool isUnicodeLocale(const char* charset, bool utf8) {
+  return utf8 || g_ascii_strcasecmp(charset, "ANSI_X3.4-1968") == 0 ||
+         g_ascii_strcasecmp(charset, "ASCII") == 0 || g_ascii_strcasecmp(charset, "US-ASCII") == 0;
+}
+
+}  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+  // g_utf8_validate_len refuses NUL bytes, which are part of the text here.
+  while (!bytes.empty()) {
+    const size_t nul = bytes.find('\0');
+    const std::string_view segment = bytes.substr(0, nul);
+    if (!g_utf8_validate_len(segment.data(), segment.size(), nullptr)) return false;
+    if (nul == std::string_view::npos) break;
+    bytes.remove_prefix(nul + 1);
+  }
+  return true;
+}
+
+std::string windows1252ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (const char byte : bytes) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c < 0x80) {
+      out.push_back(byte);
+    } else if (c < 0xA0) {
+      appendUtf8(out, kWindows1252High[c - 0x80]);
+    } else {
+      appendUtf8(out, c);
+    }
+  }
+  return out;
+}
+
+std::string decodePageText(std::string_view bytes) {
+  const char* charset = nullptr;
+  const bool utf8 = g_get_charset(&charset);
+  if (isUnicodeLocale(charset, utf8)) {
+    return isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
+  }
+  gsize written = 0;
+  GError* error = nullptr;
+  gchar* converted =
+      g_convert(bytes.data(), bytes.size(), "UTF-8", charset, nullptr, &written, &error);
+  if (!converted) {
+    const std::string message = std::string("Not text in ") + charset;
+    g_error_free(error);
+    throw std::runtime_error(message);
+  }
+  std::string out(converted, written);
+  g_free(converted);
+  return out;
+}

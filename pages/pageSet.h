@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Names and addresses of the page set, the folder "HTML" under the working folder.
+namespace pageSet {
+
+inline constexpr std::string_view kHomeAddress = "about:blank";
+inline constexpr std::string_view kPlaceholder = "$prgmURL";
+inline const std::string kHeadFile = "HTML/head.html";
+inline const std::string kEndFile = "HTML/end.html";
+
+}  // namespace pageSet
+
+// The address with everything up to and including its first "?" removed.
+std::string pagePart(std::string_view address);
+
+// The body file a page part names: the home page for "about:blank", otherwise the page name that
+// follows the five lead-in characters.
+std::string bodyFileName(std::string_view pagePart);
+
+// Replaces the first placeholder only; later ones are the author's text.
+std::string fillPlaceholder(std::string head, std::string_view folderAddress);
+
+// The real path of fileName when it lies inside the folder "HTML"; throws PageFileError otherwise,
+// as for a missing file.
+std::string resolveInPageSet(const std::string& fileName);

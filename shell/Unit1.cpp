@@ -1,0 +1,114 @@
+#include "Unit1.h"
+
+#include <gtk/gtk.h>
+
+#include <exception>
+
+#include "errorBox.h"
+#include "workingFolder.h"
+
+namespace {
+
+constexpr int kClientWidth = 723;
+constexpr int kClientHeight = 567;
+
+GtkWidget* placed(GtkWidget* fixed, GtkWidget* child, int x, int y) {
+  gtk_fixed_put(GTK_FIXED(fixed), child, x, y);
+  gtk_widget_set_visible(child, FALSE);
+  return child;
+}
+
+}  // namespace
+
+TForm1::TForm1(GtkApplication* application)
+    : htmlDoc(*this), pages(htmlDoc, [this](const std::string& text) { setTrace(text); }) {
+  window_ = GTK_WINDOW(gtk_application_window_new(application));
+  g_object_ref(window_);
+  gtk_window_set_title(window_, "Kendrow");
+  gtk_window_set_resizable(window_, TRUE);
+  gtk_window_set_default_size(window_, kClientWidth, kClientHeight);
+
+  // The trace line and the refresh image lie on the window itself; the page control is laid over
+  // them.
+  client_ = gtk_overlay_new();
+  GtkWidget* beneath = gtk_fixed_new();
+  gtk_overlay_set_child(GTK_OVERLAY(client_), beneath);
+  Label2 = placed(beneath, gtk_label_new("Label2"), 8, 538);
+  btnRefresh = placed(beneath, gtk_picture_new_for_resource("/org/vastrel/refresh.png"), 674, 536);
+  gtk_widget_set_size_request(btnRefresh, 32, 32);
+  gtk_widget_set_cursor_from_name(btnRefresh, "pointer");
+  GtkGesture* click = gtk_gesture_click_new();
+  g_signal_connect_swapped(click, "released",
+                           G_CALLBACK(+[](TForm1* form) { form->btnRefreshClick(); }), this);
+  gtk_widget_add_controller(btnRefresh, GTK_EVENT_CONTROLLER(click));
+
+  Pages = gtk_notebook_new();
+  gtk_widget_set_focusable(Pages, FALSE);
+  TabSheet1 = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  TabSheet2 = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet1, gtk_label_new("1"));
+  gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet2, gtk_label_new("2"));
+  gtk_box_append(GTK_BOX(TabSheet2), htmlDoc.widget());
+  gtk_window_set_child(window_, client_);
+
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  gtk_window_destroy(window_);
+  g_object_unref(window_);
+}
+
+void TForm1::FormCreate() {
+  fixWorkingFolder();
+
+  // Over the whole client area. A GTK notebook without tabs or border draws no frame, so it needs
+  // none of the overhang a framed page control would.
+  gtk_widget_set_halign(Pages, GTK_ALIGN_FILL);
+  gtk_widget_set_valign(Pages, GTK_ALIGN_FILL);
+  gtk_overlay_add_overlay(GTK_OVERLAY(client_), Pages);
+
+  gtk_notebook_set_show_tabs(GTK_NOTEBOOK(Pages), FALSE);
+  gtk_notebook_set_show_border(GTK_NOTEBOOK(Pages), FALSE);
+  gtk_notebook_set_current_page(GTK_NOTEBOOK(Pages), 1);
+
+  htmlDoc.navigate("about:blank");
+
+  gtk_widget_set_hexpand(htmlDoc.widget(), TRUE);
+  gtk_widget_set_vexpand(htmlDoc.widget(), TRUE);
+}
+
+void TForm1::htmlDocBeforeNavigate2(const std::string&) {}
+
+void TForm1::htmlDocNavigateComplete2(const std::string&) {}
+
+void TForm1::htmlDocDocumentComplete(const std::string& URL) { pages.htmlDocDocumentComplete(URL); }
+
+void TForm1::btnRefreshClick() {}
+
+void TForm1::setTrace(const std::string& text) {
+  gtk_label_set_text(GTK_LABEL(Label2), text.c_str());
+}
+
+template <typename Handler>
+void TForm1::guarded(Handler&& handler) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    showErrorBox(window_, error.what());
+  }
+}
+
+void TForm1::beforeNavigate(const std::string& address) {
+  guarded([&] { htmlDocBeforeNavigate2(address); });
+}
+
+void TForm1::navigateComplete(const std::string& address) {
+  guarded([&] { htmlDocNavigateComplete2(address); });
+}
+
+void TForm1::documentComplete(const std::string& address) {
+  guarded([&] { htmlDocDocumentComplete(address); });
+}
+
+void TForm1::documentFailed(const std::string& message) { showErrorBox(window_, message); }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "../pages/PagePresentation.h"
+#include "../view/WebKitHtmlView.h"
+
+typedef struct _GtkApplication GtkApplication;
+typedef struct _GtkWindow GtkWindow;
+typedef struct _GtkWidget GtkWidget;
+
+// The main window: the HTML view fills it edge to edge; the trace line and the refresh image lie
+// hidden beneath.
+class TForm1 final : public HtmlViewEvents {
+ public:
+  explicit TForm1(GtkApplication* application);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  GtkWindow* window() const { return window_; }
+
+  GtkWidget* Label2 = nullptr;
+  GtkWidget* btnRefresh = nullptr;
+  GtkWidget* Pages = nullptr;
+  GtkWidget* TabSheet1 = nullptr;
+  GtkWidget* TabSheet2 = nullptr;
+  WebKitHtmlView htmlDoc;
+  PagePresentation pages;
+
+  void FormCreate();
+  void htmlDocBeforeNavigate2(const std::string& URL);
+  void htmlDocNavigateComplete2(const std::string& URL);
+  void htmlDocDocumentComplete(const std::string& URL);
+  void btnRefreshClick();
+
+ private:
+  void beforeNavigate(const std::string& address) override;
+  void navigateComplete(const std::string& address) override;
+  void documentComplete(const std::string& address) override;
+  void documentFailed(const std::string& message) override;
+
+  // Errors end the handler and are shown in the error box; none crosses into the toolkit.
+  template <typename Handler>
+  void guarded(Handler&& handler);
+  void setTrace(const std::string& text);
+
+  GtkWindow* window_ = nullptr;
+  GtkWidget* client_ = nullptr;
+};

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "../pages/PageFileError.h"
+#include "../pages/readFile.h"
+#include "TempFolder.h"
+
+namespace {
+
+struct DecodingCase {
+  const char* name;
+  std::string bytes;
+  std::string text;
+};
+
+class ReadFileText : public testing::TestWithParam<DecodingCase> {};
+
+TEST_P(ReadFileText, GivesEachLineWithOneCarriageReturn) {
+  TempFolder folder;
+  folder.write("page.html", GetParam().bytes);
+  EXPECT_EQ(readFile("page.html"), GetParam().text);
+}
+
+using namespace std::string_literals;
+
+// The tests run in the C locale, where page files are UTF-8 when valid and Windows-1252 otherwise.
+INSTANTIATE_TEST_SUITE_P(
+    LineEndsAndEncodings, ReadFileText,
+    testing::Values(DecodingCase{"crlf", "one\r\ntwo\r\n", "one\rtwo\r"},
+                    DecodingCase{"lf", "one\ntwo\n", "one\rtwo\r"},
+                    DecodingCase{"lastLineWithoutEnd", "one\ntwo", "one\rtwo\r"},
+                    DecodingCase{"emptyFile", "", ""},
+                    DecodingCase{"emptyLines", "\n\r\n\n", "\r\r\r"},
+                    DecodingCase{"loneCarriageReturnStays", "a\rb\n", "a\rb\r"},
+                    DecodingCase{"utf8", "caf\xc3\xa9 \xe2\x82\xac\n",
+                                 "caf\xc3\xa9 \xe2\x82\xac\r"},
+                    DecodingCase{"windows1252", "caf\xe9 \x80\n", "caf\xc3\xa9 \xe2\x82\xac\r"},
+                    DecodingCase{"windows1252Unassigned", "\x81\x9d", "\xc2\x81\xc2\x9d\r"},
+                    DecodingCase{"nulByteIsText", "a\0b\nc"s, "a\0b\rc\r"s},
+                    DecodingCase{"utf8WithNul", "\xc3\xa9\0\xc3\xa9"s, "\xc3\xa9\0\xc3\xa9\r"s},
+                    DecodingCase{"byteOrderMarkIsText", "\xef\xbb\xbfhi", "\xef\xbb\xbfhi\r"}),
+    [](const auto& info) { return info.param.name; });
+
+struct FailureCase {
+  const char* name;
+  void (*make)(const TempFolder&);
+  const char* message;
+};
+
+class ReadFileFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ReadFileFailure, NamesTheCauseAndTheFile) {
+  TempFolder folder;
+  GetParam().make(folder);
+  try {
+    readFile("HTML/x.html");
+    FAIL() << "read succeeded";
+  } catch (const PageFileError& error) {
+    EXPECT_STREQ(error.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ReadFileFailure,
+    testing::Values(FailureCase{"missing", [](const TempFolder&) {}, "File not found: HTML/x.html"},
+                    FailureCase{"folder",
+                                [](const TempFolder& f) { f.write("HTML/x.html/inner", ""); },
+                                "Is a folder: HTML/x.html"},
+                    // A FIFO with no writer would block an ordinary open for ever.
+                    FailureCase{"fifo",
+                                [](const TempFolder& f) {
+                                  f.write("HTML/keep", "");
+                                  mkfifo((f.path() + "/HTML/x.html").c_str(), 0600);
+                                },
+                                "Not a regular file: HTML/x.html"},
+                    FailureCase{"device",
+                                [](const TempFolder& f) {
+                                  f.write("HTML/keep", "");
+                                  symlink("/dev/zero", (f.path() + "/HTML/x.html").c_str());
+                                },
+                                "Not a regular file: HTML/x.html"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

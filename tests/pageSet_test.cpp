@@ -1,0 +1,94 @@
+#include "../pages/pageSet.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "../pages/PageFileError.h"
+#include "../pages/readFile.h"
+#include "TempFolder.h"
+
+namespace {
+
+struct AddressCase {
+  const char* address;
+  const char* part;
+  const char* file;
+};
+
+class PageAddress : public testing::TestWithParam<AddressCase> {};
+
+TEST_P(PageAddress, NamesItsBodyFile) {
+  const std::string part = pagePart(GetParam().address);
+  EXPECT_EQ(part, GetParam().part);
+  EXPECT_EQ(bodyFileName(part), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PageAddress,
+    testing::Values(AddressCase{"about:blank", "about:blank", "HTML/homepage.html"},
+                    AddressCase{"about:blank?page:lesson1", "page:lesson1", "HTML/lesson1.html"},
+                    AddressCase{"about:blank?zzzzzlesson1", "zzzzzlesson1", "HTML/lesson1.html"},
+                    AddressCase{"about:blank?page:Lesson1", "page:Lesson1", "HTML/Lesson1.html"},
+                    AddressCase{"about:blank?", "", "HTML/.html"},
+                    AddressCase{"about:blank?abc", "abc", "HTML/.html"},
+                    AddressCase{"about:blank?12345", "12345", "HTML/.html"},
+                    // The name runs to the end unchanged: no decoding, no separators of its own.
+                    AddressCase{"about:blank?12345a#b?c&d", "12345a#b?c&d", "HTML/a#b?c&d.html"},
+                    AddressCase{"about:blank?12345a%20b", "12345a%20b", "HTML/a%20b.html"},
+                    AddressCase{"about:blank?\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x",
+                                "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x", "HTML/x.html"},
+                    // Not a page address at all: its first five characters go all the same.
+                    AddressCase{"http://example.com/a", "http://example.com/a",
+                                "HTML///example.com/a.html"}));
+
+TEST(Placeholder, OnlyTheFirstIsFilled) {
+  EXPECT_EQ(fillPlaceholder("<base href=\"$prgmURL\">$prgmURL", "course:///c/"),
+            "<base href=\"course:///c/\">$prgmURL");
+  EXPECT_EQ(fillPlaceholder("<head></head>", "course:///c/"), "<head></head>");
+  EXPECT_EQ(fillPlaceholder("$PRGMURL", "course:///c/"), "$PRGMURL");
+}
+
+class PageSetContainment : public testing::Test {
+ protected:
+  PageSetContainment() {
+    course.write("HTML/inside.html", "in");
+    course.write("HTML/sub/page.html", "sub");
+    course.write("secret.html", "secret");
+    symlink("../secret.html", (course.path() + "/HTML/out.html").c_str());
+    symlink("inside.html", (course.path() + "/HTML/alias.html").c_str());
+  }
+  TempFolder course;
+};
+
+TEST_F(PageSetContainment, ReadsFilesInsideTheFolder) {
+  EXPECT_EQ(readPageSetFile("HTML/inside.html"), "in\r");
+  EXPECT_EQ(readPageSetFile("HTML/sub/page.html"), "sub\r");
+  EXPECT_EQ(readPageSetFile("HTML/alias.html"), "in\r");
+}
+
+TEST_F(PageSetContainment, RefusesNamesLeadingOutsideAsMissing) {
+  for (const std::string& name : std::vector<std::string>{
+           "HTML/../secret.html", "HTML/out.html", "HTML/sub/../../secret.html",
+           "HTML/" + std::string(300, 'a') + ".html"}) {
+    try {
+      readPageSetFile(name);
+      ADD_FAILURE() << name << " was read";
+    } catch (const PageFileError& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(PageSetFolder, MissingFolderFailsAsMissingFile) {
+  TempFolder empty;
+  try {
+    readPageSetFile("HTML/head.html");
+    FAIL();
+  } catch (const PageFileError& error) {
+    EXPECT_STREQ(error.what(), "File not found: HTML/head.html");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// The current document of the view, as the page assembly writes it. Operations run in the order
+// issued; the first write after a load starts a new document in place of the loaded one. A failure
+// inside the page ends the remaining operations on that document and is reported through
+// HtmlViewEvents::documentFailed. None of them raises a navigation notification.
+class HtmlDocument {
+ public:
+  virtual ~HtmlDocument() = default;
+  // Appends the text and a line end.
+  virtual void writeln(std::string text) = 0;
+  // Sets the body's border style, once the body exists.
+  virtual void setBodyBorderStyle(const std::string& style) = 0;
+  // Ends writing; the written document is shown complete.
+  virtual void close() = 0;
+};
+
+// The embedded HTML view as the rest of the program knows it.
+class HtmlView {
+ public:
+  virtual ~HtmlView() = default;
+  // Returns at once; the notifications follow from the main loop. An empty address does nothing.
+  virtual void navigate(const std::string& address) = 0;
+  // The document of the last completed load; throws std::runtime_error when that document cannot
+  // be written as HTML.
+  virtual std::shared_ptr<HtmlDocument> document() = 0;
+};
+
+// The view's notifications, for the main frame only, each with the address as the view reports it.
+class HtmlViewEvents {
+ public:
+  virtual ~HtmlViewEvents() = default;
+  virtual void beforeNavigate(const std::string& address) = 0;
+  virtual void navigateComplete(const std::string& address) = 0;
+  virtual void documentComplete(const std::string& address) = 0;
+  virtual void documentFailed(const std::string& message) = 0;
+};

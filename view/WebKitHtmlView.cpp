@@ -1,0 +1,264 @@
+#include "WebKitHtmlView.h"
+
+#include <webkit/webkit.h>
+
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "GObjectRef.h"
+#include "courseScheme.h"
+
+namespace {
+
+enum class OpKind { Open, Writeln, BodyBorderStyle, Close };
+
+constexpr const char* kOpNames[] = {"open", "writeln", "border", "close"};
+
+// Runs a batch of document operations in order and stops at the first that throws. Texts come in
+// as arguments, never as script source; NUL bytes, which a GVariant string cannot hold, travel as
+// the seams between the pieces of each text.
+constexpr const char* kRunOps = R"JS(
+for (let i = 0; i < kinds.length; i++) {
+  const text = texts[i].join("\0");
+  switch (kinds[i]) {
+    case "open":
+      if (!(document instanceof HTMLDocument)) throw new Error("Interface not supported");
+      document.open();
+      break;
+    case "writeln":
+      document.writeln(text);
+      break;
+    case "border": {
+      // A script in the head can hold the parser, so the body may not exist yet.
+      const apply = () => { document.body.style.borderStyle = text; };
+      if (document.body) apply();
+      else document.addEventListener("DOMContentLoaded", apply, { once: true });
+      break;
+    }
+    case "close":
+      document.close();
+      break;
+  }
+}
+)JS";
+
+struct DocumentOp {
+  unsigned generation;
+  OpKind kind;
+  std::string text;
+};
+
+bool isXmlMimeType(std::string_view mime) {
+  return mime.ends_with("/xml") || mime.ends_with("+xml");
+}
+
+GVariant* textPieces(const std::string& text) {
+  GVariantBuilder pieces;
+  g_variant_builder_init(&pieces, G_VARIANT_TYPE_STRING_ARRAY);
+  size_t start = 0;
+  for (;;) {
+    const size_t nul = text.find('\0', start);
+    const std::string piece = text.substr(start, nul == std::string::npos ? nul : nul - start);
+    g_variant_builder_add(&pieces, "s", piece.c_str());
+    if (nul == std::string::npos) break;
+    start = nul + 1;
+  }
+  return g_variant_builder_end(&pieces);
+}
+
+std::string uriOf(WebKitWebView* view) {
+  const char* uri = webkit_web_view_get_uri(view);
+  return uri ? uri : "";
+}
+
+}  // namespace
+
+struct WebKitHtmlView::Engine : std::enable_shared_from_this<WebKitHtmlView::Engine> {
+  explicit Engine(HtmlViewEvents& events) : events(events) {}
+
+  HtmlViewEvents& events;
+  WebKitWebView* view = nullptr;
+  // Counts committed loads: operations on the document of an earlier load are dropped.
+  unsigned generation = 0;
+  std::deque<DocumentOp> pending;
+  bool inFlight = false;
+
+  struct BatchContext {
+    std::weak_ptr<Engine> engine;
+    unsigned generation;
+  };
+
+  void enqueue(DocumentOp op) {
+    pending.push_back(std::move(op));
+    if (!inFlight) flush();
+  }
+
+  void flush() {
+    while (!pending.empty() && pending.front().generation != generation) pending.pop_front();
+    if (pending.empty()) return;
+
+    GVariantBuilder kinds;
+    GVariantBuilder texts;
+    g_variant_builder_init(&kinds, G_VARIANT_TYPE_STRING_ARRAY);
+    g_variant_builder_init(&texts, G_VARIANT_TYPE("aas"));
+    const unsigned batchGeneration = generation;
+    while (!pending.empty() && pending.front().generation == batchGeneration) {
+      const DocumentOp& op = pending.front();
+      g_variant_builder_add(&kinds, "s", kOpNames[static_cast<int>(op.kind)]);
+      g_variant_builder_add_value(&texts, textPieces(op.text));
+      pending.pop_front();
+    }
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&arguments, "{sv}", "kinds", g_variant_builder_end(&kinds));
+    g_variant_builder_add(&arguments, "{sv}", "texts", g_variant_builder_end(&texts));
+
+    inFlight = true;
+    auto* context = new BatchContext{weak_from_this(), batchGeneration};
+    webkit_web_view_call_async_javascript_function(
+        view, kRunOps, -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
+        &Engine::batchFinished, context);
+  }
+
+  static void batchFinished(GObject* source, GAsyncResult* result, gpointer data) {
+    const std::unique_ptr<BatchContext> context(static_cast<BatchContext*>(data));
+    const auto engine = context->engine.lock();
+
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source),
+                                                                            result, &error);
+    if (value) g_object_unref(value);
+    const std::string message = error ? error->message : "";
+    if (error) g_error_free(error);
+    if (!engine) return;
+
+    engine->inFlight = false;
+    if (!value && context->generation == engine->generation) {
+      std::erase_if(engine->pending,
+                    [&](const DocumentOp& op) { return op.generation == context->generation; });
+      engine->events.documentFailed(message);
+    }
+    engine->flush();
+  }
+
+  static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                               WebKitPolicyDecisionType type, gpointer data) {
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    auto* engine = static_cast<Engine*>(data);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    engine->events.beforeNavigate(
+        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    return FALSE;
+  }
+
+  static void loadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+    auto* engine = static_cast<Engine*>(data);
+    if (event == WEBKIT_LOAD_COMMITTED) {
+      ++engine->generation;
+      engine->events.navigateComplete(uriOf(view));
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+      engine->events.documentComplete(uriOf(view));
+    }
+  }
+};
+
+namespace {
+
+class WebKitDocument final : public HtmlDocument {
+ public:
+  WebKitDocument(std::weak_ptr<WebKitHtmlView::Engine> engine, unsigned generation)
+      : engine_(std::move(engine)), generation_(generation) {}
+
+  void writeln(std::string text) override {
+    if (!started_) {
+      started_ = true;
+      issue(OpKind::Open, {});
+    }
+    issue(OpKind::Writeln, std::move(text));
+  }
+  void setBodyBorderStyle(const std::string& style) override {
+    issue(OpKind::BodyBorderStyle, style);
+  }
+  void close() override { issue(OpKind::Close, {}); }
+
+ private:
+  void issue(OpKind kind, std::string text) {
+    if (const auto engine = engine_.lock()) engine->enqueue({generation_, kind, std::move(text)});
+  }
+
+  std::weak_ptr<WebKitHtmlView::Engine> engine_;
+  unsigned generation_;
+  bool started_ = false;
+};
+
+WebKitWebContext* courseContext() {
+  static WebKitWebContext* context = [] {
+    WebKitWebContext* shared = webkit_web_context_get_default();
+    registerCourseScheme(shared);
+    return shared;
+  }();
+  return context;
+}
+
+}  // namespace
+
+WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) : engine_(std::make_shared<Engine>(events)) {
+  // Ephemeral: the engine keeps no cache, cookies or storage on disk; the program writes nothing.
+  const GObjectRef<WebKitNetworkSession> session(webkit_network_session_new_ephemeral());
+  engine_->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", courseContext(),
+                                               "network-session", session.get(), nullptr));
+  g_object_ref_sink(engine_->view);
+  g_signal_connect(engine_->view, "decide-policy", G_CALLBACK(&Engine::decidePolicy),
+                   engine_.get());
+  g_signal_connect(engine_->view, "load-changed", G_CALLBACK(&Engine::loadChanged), engine_.get());
+}
+
+WebKitHtmlView::~WebKitHtmlView() {
+  g_signal_handlers_disconnect_by_data(engine_->view, engine_.get());
+  g_object_unref(engine_->view);
+}
+
+GtkWidget* WebKitHtmlView::widget() const { return GTK_WIDGET(engine_->view); }
+
+void WebKitHtmlView::navigate(const std::string& address) {
+  if (address.empty()) return;
+  webkit_web_view_load_uri(engine_->view, address.c_str());
+}
+
+std::shared_ptr<HtmlDocument> WebKitHtmlView::document() {
+  if (WebKitWebResource* resource = webkit_web_view_get_main_resource(engine_->view)) {
+    if (WebKitURIResponse* response = webkit_web_resource_get_response(resource)) {
+      const char* mime = webkit_uri_response_get_mime_type(response);
+      if (mime && isXmlMimeType(mime)) throw std::runtime_error("Interface not supported");
+    }
+  }
+  return std::make_shared<WebKitDocument>(engine_, engine_->generation);
+}
+
+void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
+  auto* callback = new Evaluated(std::move(done));
+  webkit_web_view_call_async_javascript_function(
+      engine_->view, functionBody.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<Evaluated> finished(static_cast<Evaluated*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(source), result, &error);
+        if (!value) {
+          const std::string message = error ? error->message : "no result";
+          if (error) g_error_free(error);
+          (*finished)({}, message);
+          return;
+        }
+        gchar* text = jsc_value_to_string(value);
+        const std::string resultText = text ? text : "";
+        g_free(text);
+        g_object_unref(value);
+        (*finished)(resultText, {});
+      },
+      callback);
+}

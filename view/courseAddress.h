@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The program's read-only scheme for files of the working folder. A written about:blank document
+// may not load file:// addresses, so the page set refers to its files through this scheme.
+inline constexpr std::string_view kCourseScheme = "course";
+
+// "course://" + the folder's absolute path, percent-encoded, with a trailing "/".
+std::string courseAddressOf(const std::string& folder);
+
+// The real path of the regular or other file an address of the scheme names, when it lies inside
+// root; nothing for any other address. "\" counts as a separator, as in page sets written for
+// Windows; "." and ".." are resolved, and symbolic links must not lead out of root.
+std::optional<std::string> courseFilePath(std::string_view address, const std::string& root);
