@@ -18,12 +18,19 @@ enum class OpKind { Open, Writeln, BodyBorderStyle, Close };
 constexpr const char* kOpNames[] = {"open", "writeln", "border", "close"};
 
 // Runs a batch of document operations in order and stops at the first that throws. Texts come in
-// as arguments, never as script source; NUL bytes, which a GVariant string cannot hold, travel as
-// the seams between the pieces of each text.
-constexpr const char* kRunOps = R"JS(
-for (let i = 0; i < kinds.length; i++) {
-  const text = texts[i].join("\0");
-  switch (kinds[i]) {
+// as arguments, never as script source. The engine takes no arrays as arguments and names them in
+// no fixed order, so the batch is flat, read through a list of the argument names that
+// FlatArguments puts ahead of this: for each operation its kind, the number of pieces of its text,
+// then the pieces; NUL bytes, which a GVariant string cannot hold, travel as the seams between
+// pieces.
+constexpr std::string_view kRunOps = R"JS(
+let at = 0;
+while (at < args.length) {
+  const kind = args[at++];
+  const count = args[at++];
+  const text = Array.prototype.slice.call(args, at, at + count).join("\0");
+  at += count;
+  switch (kind) {
     case "open":
       if (!(document instanceof HTMLDocument)) throw new Error("Interface not supported");
       document.open();
@@ -55,19 +62,37 @@ bool isXmlMimeType(std::string_view mime) {
   return mime.ends_with("/xml") || mime.ends_with("+xml");
 }
 
-GVariant* textPieces(const std::string& text) {
-  GVariantBuilder pieces;
-  g_variant_builder_init(&pieces, G_VARIANT_TYPE_STRING_ARRAY);
-  size_t start = 0;
-  for (;;) {
-    const size_t nul = text.find('\0', start);
-    const std::string piece = text.substr(start, nul == std::string::npos ? nul : nul - start);
-    g_variant_builder_add(&pieces, "s", piece.c_str());
-    if (nul == std::string::npos) break;
-    start = nul + 1;
+// Names the arguments a0, a1, ... and lists them, in order, as the script's "args".
+class FlatArguments {
+ public:
+  FlatArguments() { g_variant_builder_init(&builder_, G_VARIANT_TYPE_VARDICT); }
+  void add(GVariant* value) {
+    const std::string name = "a" + std::to_string(count_++);
+    g_variant_builder_add(&builder_, "{sv}", name.c_str(), value);
+    names_ += (names_.empty() ? "" : ", ") + name;
   }
-  return g_variant_builder_end(&pieces);
-}
+  void addText(const std::string& text) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1) {
+      pieces.emplace_back(text.data() + start, nul - start);
+    }
+    pieces.emplace_back(text.data() + start, text.size() - start);
+    add(g_variant_new_int32(static_cast<gint32>(pieces.size())));
+    for (const std::string_view piece : pieces) {
+      add(g_variant_new_take_string(g_strndup(piece.data(), piece.size())));
+    }
+  }
+  GVariant* end() { return g_variant_builder_end(&builder_); }
+  std::string script(std::string_view body) const {
+    return "const args = [" + names_ + "];" + std::string(body);
+  }
+
+ private:
+  GVariantBuilder builder_;
+  unsigned count_ = 0;
+  std::string names_;
+};
 
 std::string uriOf(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
@@ -100,27 +125,20 @@ struct WebKitHtmlView::Engine : std::enable_shared_from_this<WebKitHtmlView::Eng
     while (!pending.empty() && pending.front().generation != generation) pending.pop_front();
     if (pending.empty()) return;
 
-    GVariantBuilder kinds;
-    GVariantBuilder texts;
-    g_variant_builder_init(&kinds, G_VARIANT_TYPE_STRING_ARRAY);
-    g_variant_builder_init(&texts, G_VARIANT_TYPE("aas"));
+    FlatArguments arguments;
     const unsigned batchGeneration = generation;
     while (!pending.empty() && pending.front().generation == batchGeneration) {
       const DocumentOp& op = pending.front();
-      g_variant_builder_add(&kinds, "s", kOpNames[static_cast<int>(op.kind)]);
-      g_variant_builder_add_value(&texts, textPieces(op.text));
+      arguments.add(g_variant_new_string(kOpNames[static_cast<int>(op.kind)]));
+      arguments.addText(op.text);
       pending.pop_front();
     }
-    GVariantBuilder arguments;
-    g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
-    g_variant_builder_add(&arguments, "{sv}", "kinds", g_variant_builder_end(&kinds));
-    g_variant_builder_add(&arguments, "{sv}", "texts", g_variant_builder_end(&texts));
 
     inFlight = true;
     auto* context = new BatchContext{weak_from_this(), batchGeneration};
-    webkit_web_view_call_async_javascript_function(
-        view, kRunOps, -1, g_variant_builder_end(&arguments), nullptr, nullptr, nullptr,
-        &Engine::batchFinished, context);
+    webkit_web_view_call_async_javascript_function(view, arguments.script(kRunOps).c_str(), -1,
+                                                   arguments.end(), nullptr, nullptr, nullptr,
+                                                   &Engine::batchFinished, context);
   }
 
   static void batchFinished(GObject* source, GAsyncResult* result, gpointer data) {

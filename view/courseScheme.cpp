@@ -88,6 +88,5 @@ void registerCourseScheme(WebKitWebContext* context) {
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), serveCourseFile, nullptr,
                                          nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_local(security, scheme.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 }

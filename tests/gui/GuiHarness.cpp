@@ -1,0 +1,65 @@
+#include "GuiHarness.h"
+
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <optional>
+
+bool waitFor(const std::function<bool()>& condition, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    g_main_context_iteration(nullptr, FALSE);
+    g_usleep(1000);
+  }
+  return true;
+}
+
+std::string evaluate(WebKitHtmlView& view, const std::string& functionBody) {
+  std::optional<std::string> answer;
+  view.evaluate(functionBody, [&](const std::string& result, const std::string& error) {
+    answer = error.empty() ? result : "error: " + error;
+  });
+  if (!waitFor([&] { return answer.has_value(); })) return "error: no answer";
+  return *answer;
+}
+
+namespace {
+
+std::string labelsOf(GtkWidget* widget) {
+  std::string text;
+  if (GTK_IS_LABEL(widget)) text += gtk_label_get_text(GTK_LABEL(widget));
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    text += labelsOf(child);
+  }
+  return text;
+}
+
+template <typename Visit>
+void forEachErrorBox(Visit visit) {
+  GListModel* toplevels = gtk_window_get_toplevels();
+  for (guint i = g_list_model_get_n_items(toplevels); i-- > 0;) {
+    auto* window = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+    if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_visible(window)) visit(window);
+    g_object_unref(window);
+  }
+}
+
+}  // namespace
+
+std::string errorBoxText() {
+  std::string text;
+  forEachErrorBox([&](GtkWidget* box) { text += labelsOf(box); });
+  return text;
+}
+
+void closeErrorBoxes() {
+  forEachErrorBox([](GtkWidget* box) { gtk_window_destroy(GTK_WINDOW(box)); });
+  waitFor([] { return errorBoxText().empty(); }, 2);
+}
+
+void screenshot(const std::string& name) {
+  const std::string command = "import -window root " + std::string(SCREENSHOT_DIR) + "/" + name;
+  g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "../../shell/Unit1.h"
+
+// Runs the main loop until the condition holds; false when it did not within the time.
+bool waitFor(const std::function<bool()>& condition, double seconds = 20);
+
+// Runs a function body in the page and returns its result as text ("error: ..." on failure).
+std::string evaluate(WebKitHtmlView& view, const std::string& functionBody);
+
+// The text of the error box shown over the window, or "" when there is none.
+std::string errorBoxText();
+void closeErrorBoxes();
+
+// Saves what the display shows, for a person to look at.
+void screenshot(const std::string& name);

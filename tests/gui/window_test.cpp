@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <memory>
+
+#include "../../shell/Unit1.h"
+#include "../TempFolder.h"
+#include "GuiHarness.h"
+
+namespace {
+
+// A page set small enough to read in the test, with a stylesheet and a script reached through the
+// placeholder, the script written the Windows way.
+void writeCourse(const TempFolder& course) {
+  course.write("HTML/head.html",
+               "<!DOCTYPE html><html><head><base href=\"$prgmURL\">\r\n"
+               "<link rel=\"stylesheet\" href=\"HTML/style.css\">\r\n"
+               "<script src=\"HTML\\script.js\"></script>\r\n"
+               "</head><body><p id=\"head\">HEAD</p>\n");
+  course.write("HTML/style.css", "#head { color: rgb(1, 2, 3); }\n");
+  course.write("HTML/script.js", "document.documentElement.dataset.scripted = 'yes';\n");
+  course.write("HTML/homepage.html",
+               "<p id=\"body\">HOME</p><a id=\"next\" href=\"about:blank?page:lesson1\">1</a>");
+  course.write(
+      "HTML/lesson1.html",
+      "<p id=\"body\">LESSON ONE</p><a id=\"missing\" href=\"about:blank?page:lesson9\">9</a>");
+  course.write("HTML/end.html", "<p id=\"end\">END</p></body></html>");
+  course.write("HTML/data.txt", "page-set data");
+  course.write("outside.txt", "outside");
+}
+
+class Window : public testing::Test {
+ protected:
+  Window() {
+    writeCourse(course);
+    form = std::make_unique<TForm1>(nullptr);
+    g_signal_connect(form->htmlDoc.widget(), "load-changed",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, int* finished) {
+                       if (event == WEBKIT_LOAD_FINISHED) ++*finished;
+                     }),
+                     &loadsFinished);
+    gtk_window_present(form->window());
+  }
+  ~Window() override { closeErrorBoxes(); }
+
+  std::string page(const std::string& functionBody) {
+    return evaluate(form->htmlDoc, functionBody);
+  }
+  // The page's main text once its document is complete.
+  std::string shownText() {
+    return page(
+        "return document.readyState == 'complete' && document.getElementById('end') ?"
+        " document.body.innerText.replace(/\\s+/g, ' ').trim() : ''");
+  }
+  bool shows(const std::string& text) {
+    return waitFor([&] { return shownText() == text; });
+  }
+
+  TempFolder course;
+  std::unique_ptr<TForm1> form;
+  int loadsFinished = 0;
+};
+
+TEST_F(Window, ShowsTheHomePageAssembledFromThePageSet) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END")) << shownText() << errorBoxText();
+  EXPECT_EQ(page("return document.body.style.borderStyle"), "none");
+  EXPECT_EQ(page("return document.URL"), "about:blank");
+  EXPECT_EQ(form->pages.curURL, "about:blank");
+  EXPECT_EQ(gtk_label_get_text(GTK_LABEL(form->Label2)), std::string("u:about:blank\rabout:blank"));
+  EXPECT_EQ(errorBoxText(), "");
+  screenshot("window-home.png");
+}
+
+TEST_F(Window, LoadsStylesheetAndScriptThroughThePlaceholder) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END"));
+  EXPECT_EQ(page("return getComputedStyle(document.getElementById('head')).color"), "rgb(1, 2, 3)");
+  EXPECT_EQ(page("return document.documentElement.dataset.scripted"), "yes");
+  EXPECT_EQ(page("return fetch('HTML/data.txt').then(r => r.text())"), "page-set data");
+  EXPECT_EQ(page("return fetch('outside.txt').then(r => r.text())"), "outside");
+  EXPECT_NE(page("return fetch('../outside.txt').then(r => r.text())").rfind("error", 0),
+            std::string::npos);
+}
+
+TEST_F(Window, WritingRaisesNoFurtherNotification) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END"));
+  waitFor([] { return false; }, 0.5);
+  EXPECT_EQ(loadsFinished, 1);
+}
+
+TEST_F(Window, LinksMoveBetweenPagesWhateverTheirLeadIn) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END"));
+  page("document.getElementById('next').click()");
+  ASSERT_TRUE(shows("HEAD LESSON ONE 9 END")) << shownText();
+  EXPECT_EQ(form->pages.curURL, "about:blank?page:lesson1");
+  form->htmlDoc.navigate("about:blank?QWERTlesson1");
+  ASSERT_TRUE(waitFor([&] { return form->pages.curURL == "about:blank?QWERTlesson1"; }));
+  EXPECT_TRUE(shows("HEAD LESSON ONE 9 END"));
+  EXPECT_EQ(loadsFinished, 3);
+}
+
+TEST_F(Window, MissingBodyKeepsTheHeadShowsTheErrorAndCarriesOn) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END"));
+  form->htmlDoc.navigate("about:blank?page:lesson9");
+  ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
+  EXPECT_NE(errorBoxText().find("File not found: HTML/lesson9.html"), std::string::npos);
+  EXPECT_TRUE(
+      waitFor([&] { return page("return document.getElementById('head') != null") == "true"; }));
+  EXPECT_EQ(page("return document.getElementById('end') == null"), "true");
+  screenshot("window-error.png");
+  closeErrorBoxes();
+
+  form->htmlDoc.navigate("about:blank?page:lesson1");
+  EXPECT_TRUE(shows("HEAD LESSON ONE 9 END"));
+}
+
+TEST_F(Window, ViewFillsTheWindowAtEverySizeWithNoTabs) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END"));
+  GtkWidget* client = gtk_window_get_child(form->window());
+  EXPECT_FALSE(gtk_notebook_get_show_tabs(GTK_NOTEBOOK(form->Pages)));
+  EXPECT_FALSE(gtk_widget_get_mapped(form->TabSheet1));
+  EXPECT_FALSE(gtk_widget_get_visible(form->Label2));
+  EXPECT_FALSE(gtk_widget_get_visible(form->btnRefresh));
+  EXPECT_EQ(gtk_widget_get_width(client), 723);
+  EXPECT_EQ(gtk_widget_get_height(client), 567);
+  for (const auto& [width, height] : {std::pair{723, 567}, {400, 300}, {1000, 800}}) {
+    gtk_window_set_default_size(form->window(), width, height);
+    EXPECT_TRUE(waitFor([&] { return gtk_widget_get_width(client) == width; }, 5)) << width;
+    EXPECT_EQ(gtk_widget_get_width(form->htmlDoc.widget()), gtk_widget_get_width(client));
+    EXPECT_EQ(gtk_widget_get_height(form->htmlDoc.widget()), gtk_widget_get_height(client));
+    EXPECT_EQ(page("return window.innerWidth + 'x' + window.innerHeight"),
+              std::to_string(width) + "x" + std::to_string(height));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  gtk_init();
+  return RUN_ALL_TESTS();
+}
