@@ -1,9 +1,12 @@
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
 #include "Unit1.h"
+#include "runtimeFolder.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ std::string applicationTitle() {
 }  // namespace
 
 int main() {
+  const RuntimeFolder runtimeFolder;
   const std::string title = applicationTitle();
   g_set_prgname(title.c_str());
   g_set_application_name(title.c_str());
@@ -35,6 +39,15 @@ int main() {
                      gtk_window_present(form->window());
                    }),
                    &Form1);
+  // A session ending or a terminal's Ctrl+C closes the window properly, so the engine can remove
+  // what it keeps while it runs.
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    g_unix_signal_add(signal, G_SOURCE_FUNC(+[](gpointer app) {
+                        g_application_quit(G_APPLICATION(app));
+                        return G_SOURCE_CONTINUE;
+                      }),
+                      application);
+  }
   const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
   Form1.reset();
   g_object_unref(application);

@@ -3,6 +3,7 @@
 #include <webkit/webkit.h>
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -109,10 +110,36 @@ struct WebKitHtmlView::Engine : std::enable_shared_from_this<WebKitHtmlView::Eng
   // Counts committed loads: operations on the document of an earlier load are dropped.
   unsigned generation = 0;
   std::deque<DocumentOp> pending;
-  bool inFlight = false;
+  // The batch whose answer is awaited. The engine may never answer a call that a new document
+  // overtook, so a commit forgets it.
+  std::optional<unsigned> inFlight;
+  unsigned batchesSent = 0;
+  // Opening a document for writing stops a navigation that is on its way, so the program's own
+  // navigations wait until the current load is finished and its page written.
+  bool loading = false;
+  std::optional<std::string> deferred;
+
+  bool busy() const { return loading || inFlight || !pending.empty(); }
+
+  void navigate(const std::string& address) {
+    if (busy()) {
+      deferred = address;
+      return;
+    }
+    loading = true;
+    webkit_web_view_load_uri(view, address.c_str());
+  }
+
+  void startDeferred() {
+    if (!deferred || busy()) return;
+    const std::string address = std::move(*deferred);
+    deferred.reset();
+    navigate(address);
+  }
 
   struct BatchContext {
     std::weak_ptr<Engine> engine;
+    unsigned batch;
     unsigned generation;
   };
 
@@ -134,8 +161,8 @@ struct WebKitHtmlView::Engine : std::enable_shared_from_this<WebKitHtmlView::Eng
       pending.pop_front();
     }
 
-    inFlight = true;
-    auto* context = new BatchContext{weak_from_this(), batchGeneration};
+    inFlight = ++batchesSent;
+    auto* context = new BatchContext{weak_from_this(), *inFlight, batchGeneration};
     webkit_web_view_call_async_javascript_function(view, arguments.script(kRunOps).c_str(), -1,
                                                    arguments.end(), nullptr, nullptr, nullptr,
                                                    &Engine::batchFinished, context);
@@ -151,15 +178,16 @@ struct WebKitHtmlView::Engine : std::enable_shared_from_this<WebKitHtmlView::Eng
     if (value) g_object_unref(value);
     const std::string message = error ? error->message : "";
     if (error) g_error_free(error);
-    if (!engine) return;
+    if (!engine || engine->inFlight != context->batch) return;
 
-    engine->inFlight = false;
+    engine->inFlight.reset();
     if (!value && context->generation == engine->generation) {
       std::erase_if(engine->pending,
                     [&](const DocumentOp& op) { return op.generation == context->generation; });
       engine->events.documentFailed(message);
     }
     engine->flush();
+    engine->startDeferred();
   }
 
   static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -175,11 +203,17 @@ struct WebKitHtmlView::Engine : std::enable_shared_from_this<WebKitHtmlView::Eng
 
   static void loadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     auto* engine = static_cast<Engine*>(data);
-    if (event == WEBKIT_LOAD_COMMITTED) {
+    if (event == WEBKIT_LOAD_STARTED) {
+      engine->loading = true;
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
       ++engine->generation;
+      engine->inFlight.reset();
+      engine->pending.clear();
       engine->events.navigateComplete(uriOf(view));
     } else if (event == WEBKIT_LOAD_FINISHED) {
+      engine->loading = false;
       engine->events.documentComplete(uriOf(view));
+      engine->startDeferred();
     }
   }
 };
@@ -243,8 +277,7 @@ WebKitHtmlView::~WebKitHtmlView() {
 GtkWidget* WebKitHtmlView::widget() const { return GTK_WIDGET(engine_->view); }
 
 void WebKitHtmlView::navigate(const std::string& address) {
-  if (address.empty()) return;
-  webkit_web_view_load_uri(engine_->view, address.c_str());
+  if (!address.empty()) engine_->navigate(address);
 }
 
 std::shared_ptr<HtmlDocument> WebKitHtmlView::document() {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 bool waitFor(const std::function<bool()>& condition, double seconds) {
@@ -16,12 +17,14 @@ bool waitFor(const std::function<bool()>& condition, double seconds) {
 }
 
 std::string evaluate(WebKitHtmlView& view, const std::string& functionBody) {
-  std::optional<std::string> answer;
-  view.evaluate(functionBody, [&](const std::string& result, const std::string& error) {
-    answer = error.empty() ? result : "error: " + error;
+  // Shared with the callback, which may come after this gives up.
+  auto answer = std::make_shared<std::optional<std::string>>();
+  view.evaluate(functionBody, [answer](const std::string& result, const std::string& error) {
+    *answer = error.empty() ? result : "error: " + error;
   });
-  if (!waitFor([&] { return answer.has_value(); })) return "error: no answer";
-  return *answer;
+  // The engine drops a call that a navigation overtakes; the callers ask again.
+  if (!waitFor([&] { return answer->has_value(); }, 5)) return "error: no answer";
+  return **answer;
 }
 
 namespace {
@@ -52,6 +55,12 @@ std::string errorBoxText() {
   std::string text;
   forEachErrorBox([&](GtkWidget* box) { text += labelsOf(box); });
   return text;
+}
+
+std::string errorBoxTitle() {
+  std::string title;
+  forEachErrorBox([&](GtkWidget* box) { title = gtk_window_get_title(GTK_WINDOW(box)); });
+  return title;
 }
 
 void closeErrorBoxes() {

@@ -13,6 +13,7 @@ std::string evaluate(WebKitHtmlView& view, const std::string& functionBody);
 
 // The text of the error box shown over the window, or "" when there is none.
 std::string errorBoxText();
+std::string errorBoxTitle();
 void closeErrorBoxes();
 
 // Saves what the display shows, for a person to look at.

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // A page set small enough to read in the test, with a stylesheet and a script reached through the
 // placeholder, the script written the Windows way.
 void writeCourse(const TempFolder& course) {
@@ -26,6 +28,11 @@ void writeCourse(const TempFolder& course) {
       "HTML/lesson1.html",
       "<p id=\"body\">LESSON ONE</p><a id=\"missing\" href=\"about:blank?page:lesson9\">9</a>");
   course.write("HTML/end.html", "<p id=\"end\">END</p></body></html>");
+  course.write(
+      "HTML/tricky.html",
+      "<p id=\"body\" data-tag=\"</script>\">' \" \\ ` ${x} \xe2\x80\xa8 caf\xc3\xa9 a\0b</p>"s);
+  course.write("HTML/throwing.html",
+               "<script>document.writeln = () => { throw new Error('refused'); };</script>");
   course.write("HTML/data.txt", "page-set data");
   course.write("outside.txt", "outside");
 }
@@ -82,6 +89,20 @@ TEST_F(Window, LoadsStylesheetAndScriptThroughThePlaceholder) {
             std::string::npos);
 }
 
+TEST_F(Window, OtherDocumentsGetNothingThroughThePlaceholderScheme) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END"));
+  const std::string data = "fetch(document.baseURI + 'HTML/data.txt').then(r => r.text())";
+  EXPECT_EQ(page("return " + data), "page-set data");
+  const std::string base = page("return document.baseURI");
+
+  // Not a page address: the assembly fails on its body, and the document is no page of the course.
+  form->htmlDoc.navigate("data:text/html,<p>elsewhere</p>");
+  ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
+  closeErrorBoxes();
+  EXPECT_EQ(page("return fetch('" + base + "HTML/data.txt').then(r => r.text())").rfind("error", 0),
+            0u);
+}
+
 TEST_F(Window, WritingRaisesNoFurtherNotification) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   waitFor([] { return false; }, 0.5);
@@ -99,11 +120,30 @@ TEST_F(Window, LinksMoveBetweenPagesWhateverTheirLeadIn) {
   EXPECT_EQ(loadsFinished, 3);
 }
 
+TEST_F(Window, TextsArriveAsWrittenWhateverTheyHold) {
+  form->htmlDoc.navigate("about:blank?page:tricky");
+  EXPECT_TRUE(waitFor([&] {
+    return page("return document.getElementById('body').textContent") ==
+           "' \" \\ ` ${x} \xe2\x80\xa8 caf\xc3\xa9 ab";
+  })) << page("return document.getElementById('body').textContent");
+  EXPECT_EQ(page("return document.getElementById('body').dataset.tag"), "</script>");
+}
+
+TEST_F(Window, FailureInsideThePageEndsTheAssemblyWithAnErrorBox) {
+  // Without a script to wait for, the page's own script runs before the end fragment is written.
+  course.write("HTML/head.html", "<html><body>");
+  form->htmlDoc.navigate("about:blank?page:throwing");
+  ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
+  EXPECT_NE(errorBoxText().find("refused"), std::string::npos) << errorBoxText();
+  EXPECT_EQ(page("return document.getElementById('end') == null"), "true");
+}
+
 TEST_F(Window, MissingBodyKeepsTheHeadShowsTheErrorAndCarriesOn) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   form->htmlDoc.navigate("about:blank?page:lesson9");
   ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
   EXPECT_NE(errorBoxText().find("File not found: HTML/lesson9.html"), std::string::npos);
+  EXPECT_EQ(errorBoxTitle(), "gui_tests");
   EXPECT_TRUE(
       waitFor([&] { return page("return document.getElementById('head') != null") == "true"; }));
   EXPECT_EQ(page("return document.getElementById('end') == null"), "true");
@@ -137,6 +177,7 @@ TEST_F(Window, ViewFillsTheWindowAtEverySizeWithNoTabs) {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  g_set_application_name("gui_tests");
   gtk_init();
   return RUN_ALL_TESTS();
 }
