@@ -33,3 +33,6 @@ test: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Further targets (packaging, fuzzing, benchmarks), each in a file of its own.
+include $(wildcard mk/*.mk)
