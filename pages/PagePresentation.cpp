@@ -35,3 +35,14 @@ void PagePresentation::htmlDocDocumentComplete(const std::string& URL) {
   Doc->setBodyBorderStyle("none");
   Doc->close();
 }
+
+void PagePresentation::htmlDocBeforeNavigate2(const std::string&) { setTrace_("b.navigate"); }
+
+void PagePresentation::htmlDocNavigateComplete2(const std::string& URL) {
+  setTrace_(URL + " nav.complete");
+}
+
+void PagePresentation::btnRefreshClick() {
+  setTrace_("");
+  view_.navigate(curURL);
+}

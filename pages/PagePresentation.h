@@ -6,7 +6,8 @@
 
 #include "../view/HtmlView.h"
 
-// Builds every page the view shows from the page set and keeps the trace line. Needs no window:
+// Builds every page the view shows from the page set, keeps the trace line of the view's
+// navigation steps, and refreshes the page. Needs no window:
 // it talks to the view through HtmlView and to the trace line through a setter.
 class PagePresentation {
  public:
@@ -17,6 +18,10 @@ class PagePresentation {
   // Assembles the page the address names: head fragment, body file, end fragment. Throws on the
   // first failure; what was written by then stays in the open document.
   void htmlDocDocumentComplete(const std::string& URL);
+  void htmlDocBeforeNavigate2(const std::string& URL);
+  void htmlDocNavigateComplete2(const std::string& URL);
+  // Rebuilds the current page from the files as they are now, by navigating to it again.
+  void btnRefreshClick();
 
   std::shared_ptr<HtmlDocument> Doc;
   std::string curURL;

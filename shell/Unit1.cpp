@@ -5,12 +5,14 @@
 #include <exception>
 
 #include "errorBox.h"
+#include "readerControls.h"
 #include "workingFolder.h"
 
 namespace {
 
 constexpr int kClientWidth = 723;
 constexpr int kClientHeight = 567;
+constexpr double kZoomStep = 1.1;
 
 GtkWidget* placed(GtkWidget* fixed, GtkWidget* child, int x, int y) {
   gtk_fixed_put(GTK_FIXED(fixed), child, x, y);
@@ -21,7 +23,9 @@ GtkWidget* placed(GtkWidget* fixed, GtkWidget* child, int x, int y) {
 }  // namespace
 
 TForm1::TForm1(GtkApplication* application)
-    : htmlDoc(*this), pages(htmlDoc, [this](const std::string& text) { setTrace(text); }) {
+    : htmlDoc(*this),
+      pages(htmlDoc, [this](const std::string& text) { setTrace(text); }),
+      findBar(htmlDoc) {
   window_ = GTK_WINDOW(application ? gtk_application_window_new(application) : gtk_window_new());
   g_object_ref(window_);
   gtk_window_set_title(window_, "Kendrow");
@@ -45,11 +49,27 @@ TForm1::TForm1(GtkApplication* application)
   Pages = gtk_notebook_new();
   gtk_widget_set_focusable(Pages, FALSE);
   TabSheet1 = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  TabSheet2 = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  // The view, with the find bar over its top while finding.
+  TabSheet2 = gtk_overlay_new();
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet1, gtk_label_new("1"));
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet2, gtk_label_new("2"));
-  gtk_box_append(GTK_BOX(TabSheet2), htmlDoc.widget());
+  gtk_overlay_set_child(GTK_OVERLAY(TabSheet2), htmlDoc.widget());
+  gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), findBar.widget());
   gtk_window_set_child(window_, client_);
+
+  htmlDoc.setRefreshCommand([this] { btnRefreshClick(); });
+  installReaderControls(
+      GTK_WIDGET(window_), htmlDoc.widget(),
+      {.refresh = [this] { btnRefreshClick(); },
+       .back = [this] { htmlDoc.goBack(); },
+       .forward = [this] { htmlDoc.goForward(); },
+       .find = [this] { findBar.open(); },
+       .findNext = [this] { findBar.next(); },
+       .findPrevious = [this] { findBar.previous(); },
+       .zoomIn = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() * kZoomStep); },
+       .zoomOut = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() / kZoomStep); },
+       .zoomReset = [this] { htmlDoc.setZoomLevel(1); },
+       .print = [this] { htmlDoc.print(window_); }});
 
   FormCreate();
 }
@@ -78,13 +98,15 @@ void TForm1::FormCreate() {
   gtk_widget_set_vexpand(htmlDoc.widget(), TRUE);
 }
 
-void TForm1::htmlDocBeforeNavigate2(const std::string&) {}
+void TForm1::htmlDocBeforeNavigate2(const std::string& URL) { pages.htmlDocBeforeNavigate2(URL); }
 
-void TForm1::htmlDocNavigateComplete2(const std::string&) {}
+void TForm1::htmlDocNavigateComplete2(const std::string& URL) {
+  pages.htmlDocNavigateComplete2(URL);
+}
 
 void TForm1::htmlDocDocumentComplete(const std::string& URL) { pages.htmlDocDocumentComplete(URL); }
 
-void TForm1::btnRefreshClick() {}
+void TForm1::btnRefreshClick() { pages.btnRefreshClick(); }
 
 void TForm1::setTrace(const std::string& text) {
   gtk_label_set_text(GTK_LABEL(Label2), text.c_str());

@@ -5,6 +5,7 @@
 
 #include "../pages/PagePresentation.h"
 #include "../view/WebKitHtmlView.h"
+#include "FindBar.h"
 
 typedef struct _GtkApplication GtkApplication;
 typedef struct _GtkWindow GtkWindow;
@@ -28,6 +29,7 @@ class TForm1 final : public HtmlViewEvents {
   GtkWidget* TabSheet2 = nullptr;
   WebKitHtmlView htmlDoc;
   PagePresentation pages;
+  FindBar findBar;
 
   void FormCreate();
   void htmlDocBeforeNavigate2(const std::string& URL);

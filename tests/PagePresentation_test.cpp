@@ -106,4 +106,23 @@ TEST_F(Assembly, AddressFromOutsideThePageSetFailsAsAMissingFile) {
   EXPECT_EQ(view.log.size(), 1u);
 }
 
+TEST_F(Assembly, TraceLineFollowsEachNavigationStep) {
+  std::vector<std::string> steps;
+  PagePresentation traced(view, [&](const std::string& text) { steps.push_back(text); });
+  traced.htmlDocBeforeNavigate2("about:blank?page:lesson1");
+  traced.htmlDocNavigateComplete2("about:blank?page:lesson1");
+  traced.htmlDocDocumentComplete("about:blank?page:lesson1");
+  EXPECT_EQ(steps, (std::vector<std::string>{"b.navigate", "about:blank?page:lesson1 nav.complete",
+                                             "u:page:lesson1\rabout:blank?page:lesson1"}));
+}
+
+TEST_F(Assembly, RefreshEmptiesTheTraceAndNavigatesToTheCurrentPage) {
+  pages.btnRefreshClick();
+  pages.htmlDocDocumentComplete("about:blank?page:lesson1");
+  pages.btnRefreshClick();
+  EXPECT_EQ(trace, "");
+  // Before the first page the address is empty, which the view ignores.
+  EXPECT_EQ(view.navigated, (std::vector<std::string>{"", "about:blank?page:lesson1"}));
+}
+
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+typedef struct _GtkWidget GtkWidget;
+class WebKitHtmlView;
+
+// A search bar over the top of the view, shown only while finding: it finds as one types and
+// shows the number of matches; Enter finds the next, Shift+Enter the previous, Esc closes it.
+class FindBar {
+ public:
+  explicit FindBar(WebKitHtmlView& view);
+  FindBar(const FindBar&) = delete;
+  FindBar& operator=(const FindBar&) = delete;
+
+  GtkWidget* widget() const { return bar_; }
+  bool isOpen() const;
+  void open();
+  void close();
+  void next();
+  void previous();
+
+ private:
+  void search();
+  void closed();
+
+  WebKitHtmlView& view_;
+  GtkWidget* bar_;
+  GtkWidget* entry_;
+  GtkWidget* matches_;
+};

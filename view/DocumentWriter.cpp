@@ -1,0 +1,172 @@
+#include "DocumentWriter.h"
+
+#include <webkit/webkit.h>
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kOpNames[] = {"open", "writeln", "border", "close"};
+
+// Runs a batch of document operations in order and stops at the first that throws. Texts come in
+// as arguments, never as script source. The engine takes no arrays as arguments and names them in
+// no fixed order, so the batch is flat, read through the list "args" of the argument names that
+// CallArguments puts ahead of this: for each operation its kind, the number of pieces of its
+// text, then the pieces; NUL bytes, which a GVariant string cannot hold, are the seams between
+// pieces.
+constexpr std::string_view kRunOps = R"JS(
+let at = 0;
+while (at < args.length) {
+  const kind = args[at++];
+  const count = args[at++];
+  const text = count == 1 ? args[at] : args.slice(at, at + count).join("\0");
+  at += count;
+  switch (kind) {
+    case "open":
+      if (!(document instanceof HTMLDocument)) throw new Error("Interface not supported");
+      document.open();
+      break;
+    case "writeln":
+      document.writeln(text);
+      break;
+    case "border": {
+      // A script in the head can hold the parser, so the body may not exist yet.
+      const apply = () => { document.body.style.borderStyle = text; };
+      if (document.body) apply();
+      else document.addEventListener("DOMContentLoaded", apply, { once: true });
+      break;
+    }
+    case "close":
+      document.close();
+      break;
+  }
+}
+)JS";
+
+// Names the arguments a0, a1, ... and lists them, in order, as the script's "args".
+class CallArguments {
+ public:
+  CallArguments() { g_variant_builder_init(&builder_, G_VARIANT_TYPE_VARDICT); }
+  void add(GVariant* value) {
+    const std::string name = "a" + std::to_string(count_++);
+    g_variant_builder_add(&builder_, "{sv}", name.c_str(), value);
+    names_ += (names_.empty() ? "" : ", ") + name;
+  }
+  void addText(const std::string& text) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1) {
+      pieces.emplace_back(text.data() + start, nul - start);
+    }
+    pieces.emplace_back(text.data() + start, text.size() - start);
+    add(g_variant_new_int32(static_cast<gint32>(pieces.size())));
+    for (const std::string_view piece : pieces) {
+      add(g_variant_new_take_string(g_strndup(piece.data(), piece.size())));
+    }
+  }
+  GVariant* end() { return g_variant_builder_end(&builder_); }
+  std::string script(std::string_view body) const {
+    return "const args = [" + names_ + "];" + std::string(body);
+  }
+
+ private:
+  GVariantBuilder builder_;
+  unsigned count_ = 0;
+  std::string names_;
+};
+
+class WebKitDocument final : public HtmlDocument {
+ public:
+  WebKitDocument(std::weak_ptr<DocumentWriter> writer, unsigned generation)
+      : writer_(std::move(writer)), generation_(generation) {}
+
+  void writeln(std::string text) override {
+    if (!started_) {
+      started_ = true;
+      issue(DocumentWriter::OpKind::Open, {});
+    }
+    issue(DocumentWriter::OpKind::Writeln, std::move(text));
+  }
+  void setBodyBorderStyle(const std::string& style) override {
+    issue(DocumentWriter::OpKind::BodyBorderStyle, style);
+  }
+  void close() override { issue(DocumentWriter::OpKind::Close, {}); }
+
+ private:
+  void issue(DocumentWriter::OpKind kind, std::string text) {
+    if (const auto writer = writer_.lock()) writer->issue(generation_, kind, std::move(text));
+  }
+
+  std::weak_ptr<DocumentWriter> writer_;
+  unsigned generation_;
+  bool started_ = false;
+};
+
+}  // namespace
+
+struct DocumentWriter::Call {
+  std::weak_ptr<DocumentWriter> writer;
+  unsigned call;
+  unsigned generation;
+};
+
+DocumentWriter::DocumentWriter(WebKitWebView* view, Failed failed, std::function<void()> idle)
+    : view_(view), failed_(std::move(failed)), idle_(std::move(idle)) {}
+
+std::shared_ptr<HtmlDocument> DocumentWriter::document() {
+  return std::make_shared<WebKitDocument>(weak_from_this(), generation_);
+}
+
+void DocumentWriter::documentReplaced() {
+  ++generation_;
+  inFlight_.reset();
+  pending_.clear();
+}
+
+void DocumentWriter::issue(unsigned generation, OpKind kind, std::string text) {
+  if (generation != generation_) return;
+  pending_.push_back({generation, kind, std::move(text)});
+  if (!inFlight_) flush();
+}
+
+void DocumentWriter::flush() {
+  if (pending_.empty()) return;
+  CallArguments arguments;
+  for (const Op& op : pending_) {
+    arguments.add(g_variant_new_string(kOpNames[static_cast<int>(op.kind)]));
+    arguments.addText(op.text);
+  }
+  pending_.clear();
+
+  inFlight_ = ++callsMade_;
+  webkit_web_view_call_async_javascript_function(
+      view_, arguments.script(kRunOps).c_str(), -1, arguments.end(), nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<Call> call(static_cast<Call*>(data));
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+            WEBKIT_WEB_VIEW(source), result, &error);
+        const bool ok = value != nullptr;
+        const std::string message = error ? error->message : "";
+        if (value) g_object_unref(value);
+        if (error) g_error_free(error);
+        if (const auto writer = call->writer.lock()) {
+          writer->finished(call->call, call->generation, ok, message);
+        }
+      },
+      new Call{weak_from_this(), *inFlight_, generation_});
+}
+
+void DocumentWriter::finished(unsigned call, unsigned generation, bool ok,
+                              const std::string& message) {
+  if (inFlight_ != call) return;
+  inFlight_.reset();
+  if (!ok && generation == generation_) {
+    pending_.clear();
+    failed_(message);
+  }
+  flush();
+  if (!busy()) idle_();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "HtmlView.h"
+
+typedef struct _WebKitWebView WebKitWebView;
+
+// Carries the document operations of the page assembly into the page, in order, in as few script
+// calls as it can: what is issued while a call is out goes together in the next one. A failure in
+// the page drops what is left for that document and is reported.
+class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
+ public:
+  using Failed = std::function<void(const std::string& message)>;
+  DocumentWriter(WebKitWebView* view, Failed failed, std::function<void()> idle);
+
+  // A handle on the document of the current load.
+  std::shared_ptr<HtmlDocument> document();
+  // A new document has replaced the old: what is left for the old one is dropped.
+  void documentReplaced();
+  // Operations are pending or out in the page.
+  bool busy() const { return inFlight_.has_value() || !pending_.empty(); }
+
+  enum class OpKind { Open, Writeln, BodyBorderStyle, Close };
+  void issue(unsigned generation, OpKind kind, std::string text);
+
+ private:
+  struct Op {
+    unsigned generation;
+    OpKind kind;
+    std::string text;
+  };
+  struct Call;
+
+  void flush();
+  void finished(unsigned call, unsigned generation, bool ok, const std::string& message);
+
+  WebKitWebView* view_;
+  Failed failed_;
+  std::function<void()> idle_;
+  // Counts documents: operations on an earlier one are dropped.
+  unsigned generation_ = 0;
+  std::deque<Op> pending_;
+  // The call whose answer is awaited. The engine may never answer a call that a new document
+  // overtook, so a new document forgets it.
+  std::optional<unsigned> inFlight_;
+  unsigned callsMade_ = 0;
+};
