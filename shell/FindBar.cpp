@@ -51,6 +51,9 @@ FindBar::FindBar(WebKitHtmlView& view)
                            }),
                            this);
 
+  // The entry can take the focus only once the opening bar has shown it.
+  g_signal_connect(entry_, "map", G_CALLBACK(gtk_widget_grab_focus), nullptr);
+
   GtkEventController* keys = gtk_event_controller_key_new();
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
   g_signal_connect(keys, "key-pressed",

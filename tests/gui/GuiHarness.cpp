@@ -39,6 +39,16 @@ std::string labelsOf(GtkWidget* widget) {
   return text;
 }
 
+bool hasVisibleLabel(GtkWidget* widget, const std::string& text) {
+  if (!gtk_widget_get_visible(widget)) return false;
+  if (GTK_IS_LABEL(widget) && text == gtk_label_get_text(GTK_LABEL(widget))) return true;
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (hasVisibleLabel(child, text)) return true;
+  }
+  return false;
+}
+
 template <typename Visit>
 void forEachErrorBox(Visit visit) {
   GListModel* toplevels = gtk_window_get_toplevels();
@@ -57,6 +67,17 @@ std::string errorBoxText() {
   return text;
 }
 
+bool labelShown(const std::string& text) {
+  bool found = false;
+  GListModel* toplevels = gtk_window_get_toplevels();
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels) && !found; ++i) {
+    auto* window = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+    found = hasVisibleLabel(window, text);
+    g_object_unref(window);
+  }
+  return found;
+}
+
 std::string errorBoxTitle() {
   std::string title;
   forEachErrorBox([&](GtkWidget* box) { title = gtk_window_get_title(GTK_WINDOW(box)); });
@@ -70,5 +91,12 @@ void closeErrorBoxes() {
 
 void screenshot(const std::string& name) {
   const std::string command = "import -window root " + std::string(SCREENSHOT_DIR) + "/" + name;
+  g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, nullptr, nullptr);
+}
+
+void xdotool(const std::string& commands) {
+  const std::string command =
+      "xdotool search --name ^Kendrow$ windowfocus --sync mousemove --window %1 300 300 " +
+      commands;
   g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, nullptr, nullptr);
 }

@@ -16,5 +16,12 @@ std::string errorBoxText();
 std::string errorBoxTitle();
 void closeErrorBoxes();
 
+// A label with this text is shown in one of the program's windows.
+bool labelShown(const std::string& text);
+
+// Sends real input to the program's window through the X server: xdotool's commands, e.g.
+// "key F5", "type apple", "click 8".
+void xdotool(const std::string& commands);
+
 // Saves what the display shows, for a person to look at.
 void screenshot(const std::string& name);

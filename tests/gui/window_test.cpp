@@ -1,75 +1,14 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
-#include <webkit/webkit.h>
 
-#include <memory>
-
-#include "../../shell/Unit1.h"
-#include "../TempFolder.h"
+#include "CourseWindow.h"
 #include "GuiHarness.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-// A page set small enough to read in the test, with a stylesheet and a script reached through the
-// placeholder, the script written the Windows way.
-void writeCourse(const TempFolder& course) {
-  course.write("HTML/head.html",
-               "<!DOCTYPE html><html><head><base href=\"$prgmURL\">\r\n"
-               "<link rel=\"stylesheet\" href=\"HTML/style.css\">\r\n"
-               "<script src=\"HTML\\script.js\"></script>\r\n"
-               "</head><body><p id=\"head\">HEAD</p>\n");
-  course.write("HTML/style.css", "#head { color: rgb(1, 2, 3); }\n");
-  course.write("HTML/script.js", "document.documentElement.dataset.scripted = 'yes';\n");
-  course.write("HTML/homepage.html",
-               "<p id=\"body\">HOME</p><a id=\"next\" href=\"about:blank?page:lesson1\">1</a>");
-  course.write(
-      "HTML/lesson1.html",
-      "<p id=\"body\">LESSON ONE</p><a id=\"missing\" href=\"about:blank?page:lesson9\">9</a>");
-  course.write("HTML/end.html", "<p id=\"end\">END</p></body></html>");
-  course.write(
-      "HTML/tricky.html",
-      "<p id=\"body\" data-tag=\"</script>\">' \" \\ ` ${x} \xe2\x80\xa8 caf\xc3\xa9 a\0b</p>"s);
-  course.write("HTML/throwing.html",
-               "<script>document.writeln = () => { throw new Error('refused'); };</script>");
-  course.write("HTML/data.txt", "page-set data");
-  course.write("outside.txt", "outside");
-}
-
-class Window : public testing::Test {
- protected:
-  Window() {
-    writeCourse(course);
-    form = std::make_unique<TForm1>(nullptr);
-    g_signal_connect(form->htmlDoc.widget(), "load-changed",
-                     G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, int* finished) {
-                       if (event == WEBKIT_LOAD_FINISHED) ++*finished;
-                     }),
-                     &loadsFinished);
-    gtk_window_present(form->window());
-  }
-  ~Window() override { closeErrorBoxes(); }
-
-  std::string page(const std::string& functionBody) {
-    return evaluate(form->htmlDoc, functionBody);
-  }
-  // The page's main text once its document is complete.
-  std::string shownText() {
-    return page(
-        "return document.readyState == 'complete' && document.getElementById('end') ?"
-        " document.body.innerText.replace(/\\s+/g, ' ').trim() : ''");
-  }
-  bool shows(const std::string& text) {
-    return waitFor([&] { return shownText() == text; });
-  }
-
-  TempFolder course;
-  std::unique_ptr<TForm1> form;
-  int loadsFinished = 0;
-};
-
-TEST_F(Window, ShowsTheHomePageAssembledFromThePageSet) {
+TEST_F(CourseWindow, ShowsTheHomePageAssembledFromThePageSet) {
   ASSERT_TRUE(shows("HEAD HOME 1 END")) << shownText() << errorBoxText();
   EXPECT_EQ(page("return document.body.style.borderStyle"), "none");
   EXPECT_EQ(page("return document.URL"), "about:blank");
@@ -79,7 +18,7 @@ TEST_F(Window, ShowsTheHomePageAssembledFromThePageSet) {
   screenshot("window-home.png");
 }
 
-TEST_F(Window, LoadsStylesheetAndScriptThroughThePlaceholder) {
+TEST_F(CourseWindow, LoadsStylesheetAndScriptThroughThePlaceholder) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   EXPECT_EQ(page("return getComputedStyle(document.getElementById('head')).color"), "rgb(1, 2, 3)");
   EXPECT_EQ(page("return document.documentElement.dataset.scripted"), "yes");
@@ -89,7 +28,7 @@ TEST_F(Window, LoadsStylesheetAndScriptThroughThePlaceholder) {
             std::string::npos);
 }
 
-TEST_F(Window, OtherDocumentsGetNothingThroughThePlaceholderScheme) {
+TEST_F(CourseWindow, OtherDocumentsGetNothingThroughThePlaceholderScheme) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   const std::string data = "fetch(document.baseURI + 'HTML/data.txt').then(r => r.text())";
   EXPECT_EQ(page("return " + data), "page-set data");
@@ -103,13 +42,13 @@ TEST_F(Window, OtherDocumentsGetNothingThroughThePlaceholderScheme) {
             0u);
 }
 
-TEST_F(Window, WritingRaisesNoFurtherNotification) {
+TEST_F(CourseWindow, WritingRaisesNoFurtherNotification) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   waitFor([] { return false; }, 0.5);
   EXPECT_EQ(loadsFinished, 1);
 }
 
-TEST_F(Window, LinksMoveBetweenPagesWhateverTheirLeadIn) {
+TEST_F(CourseWindow, LinksMoveBetweenPagesWhateverTheirLeadIn) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   page("document.getElementById('next').click()");
   ASSERT_TRUE(shows("HEAD LESSON ONE 9 END")) << shownText();
@@ -120,7 +59,7 @@ TEST_F(Window, LinksMoveBetweenPagesWhateverTheirLeadIn) {
   EXPECT_EQ(loadsFinished, 3);
 }
 
-TEST_F(Window, TextsArriveAsWrittenWhateverTheyHold) {
+TEST_F(CourseWindow, TextsArriveAsWrittenWhateverTheyHold) {
   form->htmlDoc.navigate("about:blank?page:tricky");
   EXPECT_TRUE(waitFor([&] {
     return page("return document.getElementById('body').textContent") ==
@@ -129,7 +68,7 @@ TEST_F(Window, TextsArriveAsWrittenWhateverTheyHold) {
   EXPECT_EQ(page("return document.getElementById('body').dataset.tag"), "</script>");
 }
 
-TEST_F(Window, FailureInsideThePageEndsTheAssemblyWithAnErrorBox) {
+TEST_F(CourseWindow, FailureInsideThePageEndsTheAssemblyWithAnErrorBox) {
   // Without a script to wait for, the page's own script runs before the end fragment is written.
   course.write("HTML/head.html", "<html><body>");
   form->htmlDoc.navigate("about:blank?page:throwing");
@@ -138,7 +77,7 @@ TEST_F(Window, FailureInsideThePageEndsTheAssemblyWithAnErrorBox) {
   EXPECT_EQ(page("return document.getElementById('end') == null"), "true");
 }
 
-TEST_F(Window, MissingBodyKeepsTheHeadShowsTheErrorAndCarriesOn) {
+TEST_F(CourseWindow, MissingBodyKeepsTheHeadShowsTheErrorAndCarriesOn) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   form->htmlDoc.navigate("about:blank?page:lesson9");
   ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
@@ -154,7 +93,7 @@ TEST_F(Window, MissingBodyKeepsTheHeadShowsTheErrorAndCarriesOn) {
   EXPECT_TRUE(shows("HEAD LESSON ONE 9 END"));
 }
 
-TEST_F(Window, ViewFillsTheWindowAtEverySizeWithNoTabs) {
+TEST_F(CourseWindow, ViewFillsTheWindowAtEverySizeWithNoTabs) {
   ASSERT_TRUE(shows("HEAD HOME 1 END"));
   GtkWidget* client = gtk_window_get_child(form->window());
   EXPECT_FALSE(gtk_notebook_get_show_tabs(GTK_NOTEBOOK(form->Pages)));

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+#include <webkit/webkit.h>
+
+#include <vector>
+
+#include "../../view/contextMenu.h"
+#include "CourseWindow.h"
+#include "GuiHarness.h"
+
+namespace {
+
+class ReaderControls : public CourseWindow {
+ protected:
+  ReaderControls() {
+    course.write("HTML/lesson2.html",
+                 "<p id=\"body\">LESSON TWO apple Apple APPLE</p>"
+                 "<a id=\"blank\" href=\"about:blank?page:lesson1\" target=\"_blank\">new</a>");
+    EXPECT_TRUE(shows("HEAD HOME 1 END"));
+  }
+  // Navigates as a link would and waits for the page.
+  void open(const std::string& address, const std::string& text) {
+    page("location.href = '" + address + "'");
+    ASSERT_TRUE(shows(text)) << address << ": " << shownText();
+  }
+  // One document, one copy of its body, whatever the road to it.
+  int bodies() { return std::stoi(page("return document.querySelectorAll('#body').length")); }
+};
+
+TEST_F(ReaderControls, TraceLineFollowsOneNavigation) {
+  std::vector<std::string> steps;
+  g_signal_connect(form->Label2, "notify::label",
+                   G_CALLBACK(+[](GtkLabel* label, GParamSpec*, std::vector<std::string>* seen) {
+                     seen->push_back(gtk_label_get_label(label));
+                   }),
+                   &steps);
+  page("document.getElementById('next').click()");
+  ASSERT_TRUE(shows("HEAD LESSON ONE 9 END"));
+  EXPECT_EQ(steps, (std::vector<std::string>{"b.navigate", "about:blank?page:lesson1 nav.complete",
+                                             "u:page:lesson1\rabout:blank?page:lesson1"}));
+}
+
+TEST_F(ReaderControls, RefreshKeysShowTheFilesAsTheyAreNow) {
+  open("about:blank?page:lesson1", "HEAD LESSON ONE 9 END");
+  course.write("HTML/lesson1.html", "<p id=\"body\">CHANGED</p>");
+  xdotool("key F5");
+  EXPECT_TRUE(shows("HEAD CHANGED END")) << shownText();
+  course.write("HTML/end.html", "<p id=\"end\">NEW END</p>");
+  xdotool("key ctrl+r");
+  EXPECT_TRUE(shows("HEAD CHANGED NEW END")) << shownText();
+  EXPECT_EQ(form->pages.curURL, "about:blank?page:lesson1");
+}
+
+TEST_F(ReaderControls, BackAndForwardShowEachPageOnceAssembledAgain) {
+  open("about:blank?page:lesson1", "HEAD LESSON ONE 9 END");
+  open("about:blank?page:lesson2", "HEAD LESSON TWO apple Apple APPLE new END");
+  course.write("HTML/lesson1.html", "<p id=\"body\">LESSON ONE AGAIN</p>");
+
+  struct Step {
+    const char* input;
+    const char* shown;
+  };
+  for (const Step& step :
+       {Step{"key alt+Left", "HEAD LESSON ONE AGAIN END"}, Step{"click 8", "HEAD HOME 1 END"},
+        Step{"key alt+Right", "HEAD LESSON ONE AGAIN END"},
+        Step{"click 9", "HEAD LESSON TWO apple Apple APPLE new END"}}) {
+    const int loadsBefore = loadsFinished;
+    xdotool(step.input);
+    EXPECT_TRUE(shows(step.shown)) << step.input << ": " << shownText();
+    EXPECT_EQ(bodies(), 1) << step.input;
+    EXPECT_EQ(loadsFinished, loadsBefore + 1) << step.input;
+  }
+}
+
+TEST_F(ReaderControls, FindBarCountsMatchesAndClosesWithEscape) {
+  open("about:blank?page:lesson2", "HEAD LESSON TWO apple Apple APPLE new END");
+  auto* bar = GTK_SEARCH_BAR(form->findBar.widget());
+  EXPECT_FALSE(gtk_search_bar_get_search_mode(bar));
+  xdotool("key ctrl+f");
+  ASSERT_TRUE(waitFor(
+      [&] {
+        GtkWidget* focus = gtk_window_get_focus(form->window());
+        return focus && gtk_widget_is_ancestor(focus, GTK_WIDGET(bar));
+      },
+      5));
+  // The bar slides open; what is typed meanwhile does not reach its entry yet.
+  waitFor([] { return false; }, 0.5);
+  xdotool("type apple");
+  EXPECT_TRUE(waitFor([] { return labelShown("3 matches"); }, 5));
+  xdotool("key Return key shift+Return key F3 key shift+F3");
+  xdotool("type zzz");
+  EXPECT_TRUE(waitFor([] { return labelShown("No matches"); }, 5));
+  xdotool("key Escape");
+  EXPECT_TRUE(waitFor([&] { return !gtk_search_bar_get_search_mode(bar); }, 5));
+  EXPECT_EQ(gtk_widget_get_width(form->htmlDoc.widget()),
+            gtk_widget_get_width(gtk_window_get_child(form->window())));
+}
+
+TEST_F(ReaderControls, ZoomKeysAndCtrlWheelChangeTheZoomLevel) {
+  xdotool("key ctrl+plus");
+  EXPECT_TRUE(waitFor([&] { return form->htmlDoc.zoomLevel() > 1.05; }, 5));
+  xdotool("key ctrl+minus key ctrl+minus");
+  EXPECT_TRUE(waitFor([&] { return form->htmlDoc.zoomLevel() < 0.95; }, 5));
+  xdotool("key ctrl+0");
+  EXPECT_TRUE(waitFor([&] { return form->htmlDoc.zoomLevel() == 1; }, 5));
+  xdotool("keydown ctrl click 4 keyup ctrl");
+  EXPECT_TRUE(waitFor([&] { return form->htmlDoc.zoomLevel() > 1.05; }, 5));
+}
+
+TEST_F(ReaderControls, NewWindowRequestsShowTheirPageInThisView) {
+  open("about:blank?page:lesson2", "HEAD LESSON TWO apple Apple APPLE new END");
+  page("document.getElementById('blank').click()");
+  EXPECT_TRUE(shows("HEAD LESSON ONE 9 END")) << shownText();
+  page("window.open('about:blank?page:lesson2')");
+  EXPECT_TRUE(shows("HEAD LESSON TWO apple Apple APPLE new END")) << shownText();
+}
+
+TEST_F(ReaderControls, PrintKeyOpensThePrintDialog) {
+  // The dialog runs its own loop until closed, so it is closed from a timer.
+  bool sawDialog = false;
+  g_timeout_add(500, G_SOURCE_FUNC(+[](bool* saw) -> gboolean {
+                  GListModel* toplevels = gtk_window_get_toplevels();
+                  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+                    auto* window = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+                    if (GTK_IS_PRINT_UNIX_DIALOG(window)) {
+                      *saw = true;
+                      gtk_dialog_response(GTK_DIALOG(window), GTK_RESPONSE_CANCEL);
+                    }
+                    g_object_unref(window);
+                  }
+                  return *saw ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+                }),
+                &sawDialog);
+  xdotool("key ctrl+p");
+  EXPECT_TRUE(waitFor([&] { return sawDialog; }, 10));
+}
+
+TEST(ContextMenu, DropsWhatCannotWorkHereAndRefreshesOnReload) {
+  WebKitContextMenu* menu = webkit_context_menu_new();
+  for (const auto action :
+       {WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK, WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW,
+        WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK, WEBKIT_CONTEXT_MENU_ACTION_COPY,
+        WEBKIT_CONTEXT_MENU_ACTION_RELOAD, WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK,
+        WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT}) {
+    webkit_context_menu_append(menu, webkit_context_menu_item_new_from_stock_action(action));
+  }
+  GSimpleAction* refresh = g_simple_action_new("refresh", nullptr);
+  adaptContextMenu(menu, G_ACTION(refresh));
+
+  std::vector<WebKitContextMenuAction> left;
+  for (guint i = 0; i < webkit_context_menu_get_n_items(menu); ++i) {
+    left.push_back(webkit_context_menu_item_get_stock_action(
+        webkit_context_menu_get_item_at_position(menu, i)));
+  }
+  EXPECT_EQ(left, (std::vector<WebKitContextMenuAction>{WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK,
+                                                        WEBKIT_CONTEXT_MENU_ACTION_COPY,
+                                                        WEBKIT_CONTEXT_MENU_ACTION_CUSTOM}));
+  EXPECT_EQ(webkit_context_menu_item_get_gaction(webkit_context_menu_get_item_at_position(menu, 2)),
+            G_ACTION(refresh));
+  g_object_unref(refresh);
+  g_object_unref(menu);
+}
+
+}  // namespace
