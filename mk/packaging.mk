@@ -1,0 +1,21 @@
+# Installing, the Debian package and the README's screenshot.
+
+# What the icons, the validators, the package and the launch test need.
+PACKAGES += librsvg2-bin desktop-file-utils appstream dpkg-dev file x11-utils libgtk-3-bin
+
+PREFIX ?= /usr/local
+SCREENSHOT := docs/screenshot.png
+XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
+
+.PHONY: install deb screenshot
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+deb: build
+	cd $(BUILD_DIR) && cpack -G DEB
+	@echo "Package:" $(BUILD_DIR)/vastrel_*.deb
+
+# The sample course in HTML/ as the program shows it when started here.
+screenshot: build
+	$(XVFB) sh packaging/capture-course.sh $(SCREENSHOT) ./$(BUILD_DIR)/vastrel
