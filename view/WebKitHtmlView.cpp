@@ -6,10 +6,12 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "DocumentWriter.h"
 #include "GObjectRef.h"
 #include "contextMenu.h"
+#include "courseAddress.h"
 #include "courseScheme.h"
 
 namespace {
@@ -23,6 +25,16 @@ std::string uriOf(WebKitWebView* view) {
   return uri ? uri : "";
 }
 
+// Addresses whose load would read something outside the course: files elsewhere, the network.
+// The view still goes there, but to an empty document of that address, read from nowhere.
+bool readsOutsideTheCourse(const std::string& address) {
+  const char* scheme = g_uri_peek_scheme(address.c_str());
+  if (!scheme) return false;
+  const std::string_view name(scheme);
+  return name != "about" && name != "data" && name != "blob" && name != "javascript" &&
+         name != kCourseScheme;
+}
+
 WebKitWebContext* courseContext() {
   static WebKitWebContext* context = [] {
     WebKitWebContext* shared = webkit_web_context_get_default();
@@ -33,6 +45,9 @@ WebKitWebContext* courseContext() {
 }
 
 }  // namespace
+
+constexpr gint64 kCrashWindow = 30 * G_USEC_PER_SEC;
+constexpr size_t kCrashesTolerated = 3;
 
 struct WebKitHtmlView::Engine {
   Engine(HtmlViewEvents& events, WebKitWebView* view) : events(events), view(view) {}
@@ -45,6 +60,11 @@ struct WebKitHtmlView::Engine {
   bool loading = false;
   std::function<void()> deferred;
   std::function<void(unsigned)> matches;
+  // The outside address now being shown as an empty document.
+  std::string substituted;
+  // The page to show again if the engine's web process dies, and when it last did.
+  std::string committed;
+  std::vector<gint64> crashes;
   std::function<void()> refresh;
   GObjectRef<GSimpleAction> refreshAction{g_simple_action_new("refresh", nullptr)};
 
@@ -75,9 +95,17 @@ struct WebKitHtmlView::Engine {
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    engine->events.beforeNavigate(
-        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
-    return FALSE;
+    const std::string address =
+        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (address == std::exchange(engine->substituted, {})) return FALSE;
+    engine->events.beforeNavigate(address);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !readsOutsideTheCourse(address)) {
+      return FALSE;
+    }
+    engine->substituted = address;
+    webkit_policy_decision_ignore(decision);
+    webkit_web_view_load_alternate_html(engine->view, "", address.c_str(), nullptr);
+    return TRUE;
   }
 
   static void loadChanged(WebKitWebView* view, WebKitLoadEvent event, Engine* engine) {
@@ -85,7 +113,8 @@ struct WebKitHtmlView::Engine {
       engine->loading = true;
     } else if (event == WEBKIT_LOAD_COMMITTED) {
       engine->writer->documentReplaced();
-      engine->events.navigateComplete(uriOf(view));
+      engine->committed = uriOf(view);
+      engine->events.navigateComplete(engine->committed);
     } else if (event == WEBKIT_LOAD_FINISHED) {
       engine->loading = false;
       engine->events.documentComplete(uriOf(view));
@@ -97,6 +126,25 @@ struct WebKitHtmlView::Engine {
   static GtkWidget* create(WebKitWebView*, WebKitNavigationAction* action, Engine* engine) {
     engine->load(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
     return nullptr;
+  }
+
+  // The window must not lose its page: it is shown again, assembled afresh. A process that keeps
+  // dying is given up on after a few tries, with one error box.
+  static void webProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                   Engine* engine) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    engine->writer->documentReplaced();
+    engine->loading = false;
+    const gint64 now = g_get_monotonic_time();
+    std::erase_if(engine->crashes, [now](gint64 at) { return now - at > kCrashWindow; });
+    engine->crashes.push_back(now);
+    if (engine->crashes.size() > kCrashesTolerated) {
+      if (engine->crashes.size() == kCrashesTolerated + 1) {
+        engine->events.documentFailed("The page cannot be shown: its web process keeps stopping");
+      }
+      return;
+    }
+    engine->load(engine->committed.empty() ? "about:blank" : engine->committed);
   }
 
   static gboolean contextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
@@ -136,6 +184,8 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
   g_signal_connect(view, "load-changed", G_CALLBACK(&Engine::loadChanged), engine);
   g_signal_connect(view, "create", G_CALLBACK(&Engine::create), engine);
   g_signal_connect(view, "context-menu", G_CALLBACK(&Engine::contextMenu), engine);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(&Engine::webProcessTerminated),
+                   engine);
   g_signal_connect_swapped(engine->refreshAction.get(), "activate", G_CALLBACK(+[](Engine* e) {
                              if (e->refresh) e->refresh();
                            }),

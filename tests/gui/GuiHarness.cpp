@@ -1,8 +1,11 @@
 #include "GuiHarness.h"
 
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -99,4 +102,57 @@ void xdotool(const std::string& commands) {
       "xdotool search --name ^Kendrow$ windowfocus --sync mousemove --window %1 300 300 " +
       commands;
   g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+pid_t parentOf(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t close = line.rfind(')');
+  char state = 0;
+  pid_t parent = 0;
+  if (close == std::string::npos ||
+      sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2) {
+    return 0;
+  }
+  return parent;
+}
+
+bool isBelowThisProcess(pid_t pid) {
+  for (pid_t up = parentOf(pid); up > 1; up = parentOf(up)) {
+    if (up == getpid()) return true;
+  }
+  return false;
+}
+
+long residentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::vector<pid_t> descendants(const std::string& name) {
+  std::vector<pid_t> found;
+  GDir* proc = g_dir_open("/proc", 0, nullptr);
+  while (const char* entry = g_dir_read_name(proc)) {
+    const auto pid = static_cast<pid_t>(g_ascii_strtoll(entry, nullptr, 10));
+    if (pid <= 0 || !isBelowThisProcess(pid)) continue;
+    std::ifstream comm("/proc/" + std::string(entry) + "/comm");
+    std::string command;
+    if (std::getline(comm, command) && command.rfind(name, 0) == 0) found.push_back(pid);
+  }
+  g_dir_close(proc);
+  return found;
+}
+
+long treeResidentKiB() {
+  long total = residentKiB(getpid());
+  for (const pid_t pid : descendants()) total += residentKiB(pid);
+  return total;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "../../shell/Unit1.h"
 
@@ -22,6 +25,12 @@ bool labelShown(const std::string& text);
 // Sends real input to the program's window through the X server: xdotool's commands, e.g.
 // "key F5", "type apple", "click 8".
 void xdotool(const std::string& commands);
+
+// The processes below this one, the engine's among them; those whose command name starts with
+// name when one is given.
+std::vector<pid_t> descendants(const std::string& name = "");
+// Resident memory of this process and all below it, in KiB.
+long treeResidentKiB();
 
 // Saves what the display shows, for a person to look at.
 void screenshot(const std::string& name);
