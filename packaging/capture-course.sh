@@ -30,6 +30,7 @@ looks_like_course() {
 launcher=$!
 
 window=
+gone=
 shown=
 steady=0
 tries=0
@@ -45,11 +46,13 @@ while [ $tries -lt 120 ]; do
     window=$(xwininfo -root -tree | awk '/"Kendrow": /{print $1; exit}')
     [ -n "$window" ] || continue
   fi
-  # Asked each time: a new window is mapped and sized after it is named.
-  geometry=$(xwininfo -id "$window" | awk '
+  # Asked each time: a new window is mapped and sized after it is named. One that is gone
+  # means the program ended.
+  info=$(xwininfo -id "$window" 2>/dev/null) || { gone=yes; break; }
+  geometry=$(echo "$info" | awk '
     /Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /Width:/ {w=$NF} /Height:/ {h=$NF} END {print w "x" h "+" x "+" y}')
-  import -window root -crop "$geometry" +repage "$work/now.png"
+  import -window root -crop "$geometry" +repage "$work/now.png" 2>/dev/null || { gone=yes; break; }
   if looks_like_course "$work/now.png"; then
     # Shown once it has not changed for two seconds: the fonts and the logo are in, and the
     # scroll indicator that a new page flashes has faded.
@@ -72,7 +75,7 @@ last=$work/now.png
 cp "$last" "$output"
 
 # The program may have been started by a launcher that is gone: it is found by its window.
-if [ -n "$window" ]; then
+if [ -n "$window" ] && [ -z "$gone" ]; then
   pid=$(xprop -id "$window" _NET_WM_PID | awk '{print $NF}')
   kill "$pid" 2>/dev/null || true
   tries=0
@@ -84,7 +87,8 @@ fi
 [ -z "$launcher" ] || wait "$launcher" || true
 
 if [ "$shown" != done ]; then
-  echo "the sample course did not appear (window: ${window:-none}); last picture: $output" >&2
+  echo "the sample course did not appear (window: ${window:-none}${gone:+, closed});" \
+    "last picture: $output" >&2
   cat "$work/launch.log" >&2
   exit 1
 fi
