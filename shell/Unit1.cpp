@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "errorBox.h"
+#include "heapTrim.h"
 #include "readerControls.h"
 #include "workingFolder.h"
 
@@ -131,6 +132,7 @@ void TForm1::navigateComplete(const std::string& address) {
 
 void TForm1::documentComplete(const std::string& address) {
   guarded([&] { htmlDocDocumentComplete(address); });
+  returnFreedHeapWhenIdle();
 }
 
 void TForm1::documentFailed(const std::string& message) { showErrorBox(window_, message); }
