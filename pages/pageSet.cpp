@@ -45,6 +45,8 @@ std::string fillPlaceholder(std::string head, std::string_view folderAddress) {
 }
 
 std::string resolveInPageSet(const std::string& fileName) {
+  // No file name holds a NUL byte; the system would read the name only up to it.
+  if (fileName.find('\0') != std::string::npos) throw PageFileError("File not found", fileName);
   const auto folder = realPath("HTML");
   if (!folder) throw PageFileError("File not found", fileName);
   const auto file = realPath(fileName);

@@ -81,6 +81,12 @@ TEST_F(PageSetContainment, RefusesNamesLeadingOutsideAsMissing) {
   }
 }
 
+// The system takes a name only up to a NUL byte, which would read HTML/inside.html here.
+TEST_F(PageSetContainment, NameWithANulByteIsMissing) {
+  using namespace std::string_literals;
+  EXPECT_THROW(readPageSetFile("HTML/inside.html\0.png"s), PageFileError);
+}
+
 TEST(PageSetFolder, MissingFolderFailsAsMissingFile) {
   TempFolder empty;
   try {
