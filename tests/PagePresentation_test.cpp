@@ -1,7 +1,10 @@
 #include "../pages/PagePresentation.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -105,6 +108,92 @@ TEST_F(Assembly, AddressFromOutsideThePageSetFailsAsAMissingFile) {
   EXPECT_THROW(pages.htmlDocDocumentComplete("file:///etc/passwd"), PageFileError);
   EXPECT_EQ(view.log.size(), 1u);
 }
+
+struct BrokenPageSetCase {
+  const char* name;
+  void (*breakPageSet)();
+  const char* address;
+  const char* message;
+  size_t writesBefore;
+};
+
+class BrokenPageSet : public Assembly, public testing::WithParamInterface<BrokenPageSetCase> {};
+
+TEST_P(BrokenPageSet, StopsAtTheFileNamingItAndTheCause) {
+  GetParam().breakPageSet();
+  try {
+    pages.htmlDocDocumentComplete(GetParam().address);
+    FAIL() << "no error";
+  } catch (const PageFileError& error) {
+    EXPECT_STREQ(error.what(), GetParam().message);
+  }
+  EXPECT_EQ(view.log.size(), GetParam().writesBefore);
+}
+
+// Puts another kind of entry in place of a page-set file, in the course the fixture has entered.
+void replaceBy(const char* file, void (*make)(const char*)) {
+  std::filesystem::remove(file);
+  make(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BrokenPageSet,
+    testing::Values(
+        BrokenPageSetCase{"noPageSetFolder", [] { std::filesystem::remove_all("HTML"); },
+                          "about:blank", "File not found: HTML/head.html", 0},
+        BrokenPageSetCase{"noHomePage", [] { std::filesystem::remove("HTML/homepage.html"); },
+                          "about:blank", "File not found: HTML/homepage.html", 1},
+        BrokenPageSetCase{"noEnd", [] { std::filesystem::remove("HTML/end.html"); },
+                          "about:blank?page:lesson1", "File not found: HTML/end.html", 2},
+        BrokenPageSetCase{"endIsAFolder",
+                          [] { replaceBy("HTML/end.html", [](const char* f) { mkdir(f, 0700); }); },
+                          "about:blank", "Is a folder: HTML/end.html", 2},
+        // Would block an ordinary open for ever, the window with it.
+        BrokenPageSetCase{
+            "homePageIsAFifo",
+            [] { replaceBy("HTML/homepage.html", [](const char* f) { mkfifo(f, 0600); }); },
+            "about:blank", "Not a regular file: HTML/homepage.html", 1},
+        // Reading it would never end.
+        BrokenPageSetCase{
+            "headIsADevice",
+            [] { replaceBy("HTML/head.html", [](const char* f) { symlink("/dev/urandom", f); }); },
+            "about:blank", "File not found: HTML/head.html", 0}),
+    [](const auto& info) { return info.param.name; });
+
+struct HostileAddressCase {
+  const char* name;
+  const char* address;
+  const char* message;
+};
+
+class HostileAddress : public Assembly, public testing::WithParamInterface<HostileAddressCase> {
+ protected:
+  HostileAddress() { course.write("secret.html", "secret"); }
+};
+
+// Page names are file names as written: nothing in them is decoded or taken as a separator but
+// "/", and none leads out of the folder "HTML" to the secret beside it.
+TEST_P(HostileAddress, FailsAsAMissingFileAfterTheHead) {
+  try {
+    pages.htmlDocDocumentComplete(GetParam().address);
+    FAIL() << "no error";
+  } catch (const PageFileError& error) {
+    EXPECT_STREQ(error.what(), GetParam().message);
+  }
+  EXPECT_EQ(view.log.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, HostileAddress,
+    testing::Values(HostileAddressCase{"parentFolder", "about:blank?page:../secret",
+                                       "File not found: HTML/../secret.html"},
+                    HostileAddressCase{"backslashes", "about:blank?page:..\\secret",
+                                       "File not found: HTML/..\\secret.html"},
+                    HostileAddressCase{"encodedDots", "about:blank?page:%2e%2e/secret",
+                                       "File not found: HTML/%2e%2e/secret.html"},
+                    HostileAddressCase{"encodedNul", "about:blank?page:lesson1.html%00",
+                                       "File not found: HTML/lesson1.html%00.html"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(Assembly, TraceLineFollowsEachNavigationStep) {
   std::vector<std::string> steps;

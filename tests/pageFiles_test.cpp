@@ -43,10 +43,24 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"byteOrderMarkIsText", "\xef\xbb\xbfhi", "\xef\xbb\xbfhi\r"}),
     [](const auto& info) { return info.param.name; });
 
+// Files that are not valid UTF-8 as a whole: every byte is Windows-1252, UTF-8 ones too.
+INSTANTIATE_TEST_SUITE_P(
+    InvalidUtf8, ReadFileText,
+    testing::Values(DecodingCase{"mixedEncodings", "caf\xc3\xa9 caf\xe9\n",
+                                 "caf\xc3\x83\xc2\xa9 caf\xc3\xa9\r"},
+                    DecodingCase{"overlong", "\xc0\xaf", "\xc3\x80\xc2\xaf\r"},
+                    DecodingCase{"surrogate", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac\r"},
+                    DecodingCase{"truncated", "ok \xe2\x82", "ok \xc3\xa2\xe2\x80\x9a\r"},
+                    DecodingCase{"binary", "\x89PNG\r\n\x1a\n\0\xff"s,
+                                 "\xe2\x80\xb0PNG\r\x1a\r\0\xc3\xbf\r"s}),
+    [](const auto& info) { return info.param.name; });
+
 struct FailureCase {
   const char* name;
   void (*make)(const TempFolder&);
   const char* message;
+  // readPageSetFile's, where it differs: what leads outside the page set is missing to it.
+  const char* pageSetMessage;
 };
 
 class ReadFileFailure : public testing::TestWithParam<FailureCase> {};
@@ -54,33 +68,43 @@ class ReadFileFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(ReadFileFailure, NamesTheCauseAndTheFile) {
   TempFolder folder;
   GetParam().make(folder);
-  try {
-    readFile("HTML/x.html");
-    FAIL() << "read succeeded";
-  } catch (const PageFileError& error) {
-    EXPECT_STREQ(error.what(), GetParam().message);
+  for (const auto read : {readFile, readPageSetFile}) {
+    try {
+      read("HTML/x.html");
+      ADD_FAILURE() << "read succeeded";
+    } catch (const PageFileError& error) {
+      EXPECT_STREQ(error.what(), read == readFile || !GetParam().pageSetMessage
+                                     ? GetParam().message
+                                     : GetParam().pageSetMessage);
+    }
   }
+}
+
+void makeLink(const TempFolder& folder, const char* target) {
+  folder.write("HTML/keep", "");
+  symlink(target, (folder.path() + "/HTML/x.html").c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, ReadFileFailure,
-    testing::Values(FailureCase{"missing", [](const TempFolder&) {}, "File not found: HTML/x.html"},
-                    FailureCase{"folder",
-                                [](const TempFolder& f) { f.write("HTML/x.html/inner", ""); },
-                                "Is a folder: HTML/x.html"},
-                    // A FIFO with no writer would block an ordinary open for ever.
-                    FailureCase{"fifo",
-                                [](const TempFolder& f) {
-                                  f.write("HTML/keep", "");
-                                  mkfifo((f.path() + "/HTML/x.html").c_str(), 0600);
-                                },
-                                "Not a regular file: HTML/x.html"},
-                    FailureCase{"device",
-                                [](const TempFolder& f) {
-                                  f.write("HTML/keep", "");
-                                  symlink("/dev/zero", (f.path() + "/HTML/x.html").c_str());
-                                },
-                                "Not a regular file: HTML/x.html"}),
+    testing::Values(
+        FailureCase{"missing", [](const TempFolder&) {}, "File not found: HTML/x.html", nullptr},
+        FailureCase{"pageSetFolderIsAFile", [](const TempFolder& f) { f.write("HTML", ""); },
+                    "File not found: HTML/x.html", nullptr},
+        FailureCase{"folder", [](const TempFolder& f) { f.write("HTML/x.html/inner", ""); },
+                    "Is a folder: HTML/x.html", nullptr},
+        // A FIFO with no writer would block an ordinary open for ever.
+        FailureCase{"fifo",
+                    [](const TempFolder& f) {
+                      f.write("HTML/keep", "");
+                      mkfifo((f.path() + "/HTML/x.html").c_str(), 0600);
+                    },
+                    "Not a regular file: HTML/x.html", nullptr},
+        FailureCase{"device", [](const TempFolder& f) { makeLink(f, "/dev/zero"); },
+                    "Not a regular file: HTML/x.html", "File not found: HTML/x.html"},
+        FailureCase{"linkLoop", [](const TempFolder& f) { makeLink(f, "x.html"); },
+                    "Too many levels of symbolic links: HTML/x.html",
+                    "File not found: HTML/x.html"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
