@@ -1,0 +1,46 @@
+# Faults beyond the unit tests: the tests that need no display under AddressSanitizer and
+# UndefinedBehaviorSanitizer (part of `make test`) and fuzzing with libFuzzer (`make fuzz`).
+
+SANITIZE_BUILD_DIR := build-asan
+FUZZ_BUILD_DIR := build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS := decodePageText pageNames
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# clang and libFuzzer, for `make fuzz` only.
+fuzz fuzz-build: PACKAGES += clang libclang-rt-14-dev
+
+.PHONY: sanitize fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+test: sanitize
+
+# Only the folder tests/ of that build, which holds the tests that need no display and no more.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_SANITIZE=ON \
+	  -DVASTREL_GUI_TESTS=OFF
+	$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD_DIR)/tests -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD_DIR)/tests --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_FUZZ=ON \
+	  -DVASTREL_GUI_TESTS=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+# One after the other unless run with -j. New inputs go to $(FUZZ_BUILD_DIR)/corpus/<target>, the
+# seeds in tests/fuzz/corpus stay as they are; a crash leaves its input in .../artifacts/<target>.
+fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+$(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
+	@work=$(CURDIR)/$(FUZZ_BUILD_DIR); \
+	mkdir -p $$work/corpus/$* $$work/artifacts/$*; \
+	echo "Fuzzing $* for $(FUZZ_SECONDS) s, log in $$work/$*.log"; \
+	$(SANITIZER_ENV) $$work/tests/fuzz/fuzz_$* -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=$$work/artifacts/$*/ $$work/corpus/$* $(CURDIR)/tests/fuzz/corpus/$* \
+	  > $$work/$*.log 2>&1; \
+	status=$$?; \
+	if [ $$status -ne 0 ]; then tail -n 40 $$work/$*.log; exit $$status; fi; \
+	echo "$*: $$(sed -n 's/^stat::number_of_executed_units: *//p' $$work/$*.log) executions," \
+	  "$$(sed -n 's/^stat::average_exec_per_sec: *//p' $$work/$*.log) a second," \
+	  "$$(ls $$work/corpus/$* | wc -l) inputs in the corpus," \
+	  "peak $$(sed -n 's/^stat::peak_rss_mb: *//p' $$work/$*.log) MB"

@@ -1,0 +1,109 @@
+// Page-file decoding and line ends: the text handed to the view is well-formed UTF-8 (NUL bytes
+// being text), keeps every ASCII byte in order, and has each line ended by exactly one CR.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "../../pages/decodeText.h"
+#include "../../pages/readFile.h"
+#include "fuzzCheck.h"
+
+namespace {
+
+// Written apart from the code under test, after RFC 3629; NUL bytes pass.
+bool wellFormedUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    size_t length = 1;
+    char32_t c = lead;
+    char32_t least = 0;
+    if (lead >= 0xF0 && lead <= 0xF7) {
+      length = 4;
+      c = lead & 0x07;
+      least = 0x10000;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      c = lead & 0x0F;
+      least = 0x800;
+    } else if (lead >= 0xC0 && lead <= 0xDF) {
+      length = 2;
+      c = lead & 0x1F;
+      least = 0x80;
+    } else if (lead >= 0x80) {
+      return false;
+    }
+    if (s.size() - i < length) return false;
+    for (size_t k = 1; k < length; ++k) {
+      const auto trail = static_cast<unsigned char>(s[i + k]);
+      if ((trail & 0xC0) != 0x80) return false;
+      c = (c << 6) | (trail & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+size_t codePoints(std::string_view utf8) {
+  return static_cast<size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string asciiOf(std::string_view s) {
+  std::string out;
+  std::copy_if(s.begin(), s.end(), std::back_inserter(out),
+               [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return out;
+}
+
+std::string without(std::string_view s, std::string_view dropped) {
+  std::string out;
+  std::copy_if(s.begin(), s.end(), std::back_inserter(out),
+               [&](char c) { return dropped.find(c) == std::string_view::npos; });
+  return out;
+}
+
+// The same line ends, worked out another way: every LF or CR LF is one CR, and text that does
+// not end in CR by then gets one.
+std::string reference(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i] == '\n' ? '\r' : text[i]);
+  }
+  if (!out.empty() && out.back() != '\r') out.push_back('\r');
+  return out;
+}
+
+void checkLineEnds(const std::string& text) {
+  const std::string out = withCarriageReturns(text);
+  check(out.find('\n') == std::string::npos, "no LF is left");
+  check(out.empty() == text.empty(), "only empty text gives an empty result");
+  check(out.empty() || out.back() == '\r', "the last line ends in CR");
+  check(without(out, "\r") == without(text, "\r\n"), "nothing but line ends changes");
+  check(out == reference(text), "each line ends in one CR, and a lone CR stays");
+}
+
+}  // namespace
+
+// Runs in the C locale, where page files are UTF-8 when valid and Windows-1252 otherwise.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const bool utf8 = wellFormedUtf8(bytes);
+  check(isValidUtf8(bytes) == utf8, "isValidUtf8 agrees with RFC 3629");
+
+  const std::string text = decodePageText(bytes);
+  check(wellFormedUtf8(text), "decoded text is UTF-8");
+  check(asciiOf(text) == asciiOf(bytes), "ASCII bytes pass unchanged");
+  if (utf8) {
+    check(text == bytes, "UTF-8 is taken as is");
+  } else {
+    check(codePoints(text) == bytes.size(), "Windows-1252 gives one character a byte");
+  }
+  checkLineEnds(text);
+  return 0;
+}
