@@ -1,5 +1,6 @@
 # Faults beyond the unit tests: the tests that need no display under AddressSanitizer and
-# UndefinedBehaviorSanitizer (part of `make test`) and fuzzing with libFuzzer (`make fuzz`).
+# UndefinedBehaviorSanitizer (part of `make test`), fuzzing with libFuzzer (`make fuzz`) and the
+# page-file benchmark (`make bench-pages`).
 
 SANITIZE_BUILD_DIR := build-asan
 FUZZ_BUILD_DIR := build-fuzz
@@ -11,7 +12,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:st
 # clang and libFuzzer, for `make fuzz` only.
 fuzz fuzz-build: PACKAGES += clang libclang-rt-14-dev
 
-.PHONY: sanitize fuzz fuzz-build $(addprefix fuzz-,$(FUZZ_TARGETS))
+.PHONY: sanitize fuzz fuzz-build bench-pages $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 test: sanitize
 
@@ -44,3 +45,7 @@ $(addprefix fuzz-,$(FUZZ_TARGETS)): fuzz-%: fuzz-build
 	  "$$(sed -n 's/^stat::average_exec_per_sec: *//p' $$work/$*.log) a second," \
 	  "$$(ls $$work/corpus/$* | wc -l) inputs in the corpus," \
 	  "peak $$(sed -n 's/^stat::peak_rss_mb: *//p' $$work/$*.log) MB"
+
+bench-pages: build
+	cmake --build $(BUILD_DIR) --target page_files_bench
+	./$(BUILD_DIR)/tests/page_files_bench
