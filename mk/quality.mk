@@ -1,18 +1,21 @@
 # Faults beyond the unit tests: the tests that need no display under AddressSanitizer and
 # UndefinedBehaviorSanitizer (part of `make test`), fuzzing with libFuzzer (`make fuzz`) and the
-# page-file benchmark (`make bench-pages`).
+# page-file benchmark (`make bench-pages`). `make sanitize-gui` runs the window tests under the
+# sanitizers too, not in CI.
 
 SANITIZE_BUILD_DIR := build-asan
+SANITIZE_GUI_BUILD_DIR := build-asan-gui
 FUZZ_BUILD_DIR := build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := decodePageText pageNames
-SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ASAN_OPTIONS_ALL := halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+UBSAN_ENV := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+SANITIZER_ENV := ASAN_OPTIONS=$(ASAN_OPTIONS_ALL) $(UBSAN_ENV)
 
 # clang and libFuzzer, for `make fuzz` only.
 fuzz fuzz-build: PACKAGES += clang libclang-rt-14-dev
 
-.PHONY: sanitize fuzz fuzz-build bench-pages $(addprefix fuzz-,$(FUZZ_TARGETS))
+.PHONY: sanitize sanitize-gui fuzz fuzz-build bench-pages $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 test: sanitize
 
@@ -22,6 +25,14 @@ sanitize: deps
 	  -DVASTREL_GUI_TESTS=OFF
 	$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD_DIR)/tests -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD_DIR)/tests --output-on-failure -j $(JOBS)
+
+# Leaks are not looked for: the ones reported at exit are in fontconfig, JavaScriptCore and a
+# module unloaded by then. The engine's own processes are not instrumented and do not mind.
+sanitize-gui: deps
+	cmake -S . -B $(SANITIZE_GUI_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_SANITIZE=ON
+	cmake --build $(SANITIZE_GUI_BUILD_DIR) -j $(JOBS) --target gui_tests vastrel
+	ASAN_OPTIONS=$(ASAN_OPTIONS_ALL):detect_leaks=0 $(UBSAN_ENV) \
+	  ctest --test-dir $(SANITIZE_GUI_BUILD_DIR)/tests/gui --output-on-failure
 
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVASTREL_FUZZ=ON \
