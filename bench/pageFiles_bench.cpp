@@ -1,10 +1,21 @@
 // Time to read page files of growing size, for each kind of content that takes its own path
 // through decoding and line ends. Time per byte should stay flat as the size doubles: a step
-// that grows faster than the file shows as a rising figure. Prints figures; never fails.
+// that grows faster than the file shows as a rising figure. Then readFile against
+// `cat FILE > /dev/null` on the same file from a warm cache, and readFile's time per MiB at
+// 1, 4 and 16 MiB; `page_files_bench cat` prints that part alone (`make bench` reads it).
+// Prints figures; never fails.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../pages/readFile.h"
@@ -29,10 +40,63 @@ void writeFile(const std::string& path, const Content& content, size_t size) {
   file << content.last;
 }
 
+double seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of several runs: on a shared machine the fastest run is the one least disturbed.
+double best(int runs, const std::function<void()>& work) {
+  double fastest = seconds(work);
+  for (int run = 1; run < runs; ++run) fastest = std::min(fastest, seconds(work));
+  return fastest;
+}
+
+void cat(const std::string& path) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {"cat", path.c_str(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "cat", &actions, nullptr, const_cast<char**>(argv), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+void againstCat(const TempFolder& course, const Content& content) {
+  constexpr size_t kMiBs = 100;
+  constexpr int kRuns = 7;
+  const std::string path = course.path() + "/HTML/page.html";
+  writeFile(path, content, kMiBs * kMiB);
+  cat(path);  // into the cache
+  // Starting cat costs the same whatever the file; it is left out, so that the figure is cat's
+  // reading alone.
+  const double start = best(kRuns, [] { cat("/dev/null"); });
+  const double catSeconds = best(kRuns, [&] { cat(path); }) - start;
+  const double readSeconds = best(kRuns, [] { readFile("HTML/page.html"); });
+  std::printf("readFile against cat, %zu MiB of %s from a warm cache, best of %d\n", kMiBs,
+              content.name, kRuns);
+  std::printf("  %-24s  %.1f MiB/s\n", "cat FILE > /dev/null", kMiBs / catSeconds);
+  std::printf("  %-24s  %.1f MiB/s\n", "readFile", kMiBs / readSeconds);
+  std::printf("  %-24s  %.3f ms\n", "starting cat (left out)", start * 1e3);
+
+  std::printf("readFile time per MiB of body\n");
+  for (const size_t mib : {1, 4, 16}) {
+    writeFile(path, content, mib * kMiB);
+    const double took = best(static_cast<int>(64 / mib) + 3, [] { readFile("HTML/page.html"); });
+    std::printf("  %-24s  %.3f ms/MiB\n", (std::to_string(mib) + " MiB").c_str(),
+                took * 1e3 / static_cast<double>(mib));
+  }
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace std::string_literals;
+  const bool catOnly = argc > 1 && std::string_view(argv[1]) == "cat";
   const std::vector<Content> contents = {
       {"UTF-8 lines", "<p>Une le\xc3\xa7on tr\xc3\xa8s longue, ligne apr\xc3\xa8s ligne.</p>\n",
        ""},
@@ -45,6 +109,10 @@ int main() {
   };
   TempFolder course;
   course.write("HTML/page.html", "");
+  if (catOnly) {
+    againstCat(course, contents.front());
+    return 0;
+  }
   std::printf("%-32s %8s %10s %10s\n", "content", "MiB", "ms", "ns/byte");
   for (const Content& content : contents) {
     for (const size_t mib : {25, 50, 100, 200}) {
@@ -56,5 +124,6 @@ int main() {
                   took.count() * 1e9 / static_cast<double>(mib * kMiB));
     }
   }
+  againstCat(course, contents.front());
   return 0;
 }
