@@ -1,0 +1,174 @@
+"""The benchmark's course, written twice from the same source files: once as a page set for
+Vastrel (folder HTML: head, bodies, end), once as the same pages assembled beforehand into static
+HTML files for a browser opening file:// addresses."""
+
+import os
+import random
+import shutil
+
+KIB = 1024
+MIB = 1024 * KIB
+
+# The two pages the switches go between, then pages of growing size for the plot; the last is the
+# 20 MB page.
+LESSONS = ["lesson1", "lesson2", "lesson3"]
+SIZED = [("size64k", 64 * KIB), ("size256k", 256 * KIB), ("size1m", MIB), ("size4m", 4 * MIB),
+         ("size20m", 20 * MIB)]
+BIG_PAGE = "size20m"
+HOME = "homepage"
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+HEAD = """<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<base href="$prgmURL">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Benchmark course</title>
+<link rel="stylesheet" href="HTML/style.css">
+<script src="HTML/bench.js"></script>
+</head>
+<body>
+<header class="site-header">
+  <span class="brand">Benchmark course</span>
+  <nav class="site-nav">
+{nav}
+  </nav>
+</header>
+<main class="content">"""
+
+END = """</main>
+<footer class="site-footer">
+  <p>Benchmark course &middot; <a {home}>Course home</a></p>
+</footer>
+</body>
+</html>"""
+
+STYLE = """body { margin: 0; font-family: "DejaVu Sans", sans-serif; line-height: 1.5; color: #222; }
+.site-header { display: flex; flex-wrap: wrap; gap: 1em; align-items: center; padding: 0.6em 1em;
+  background: #1d3557; color: #f1faee; }
+.brand { font-weight: bold; }
+.site-nav a { color: #a8dadc; margin-right: 0.6em; }
+.content { max-width: 42em; margin: 0 auto; padding: 1em; }
+.content h1 { font-size: 1.6em; border-bottom: 2px solid #457b9d; }
+.content p.lead { font-size: 1.1em; color: #333; }
+table.facts { border-collapse: collapse; }
+table.facts td, table.facts th { border: 1px solid #ccc; padding: 0.2em 0.5em; }
+.site-footer { padding: 1em; background: #eee; font-size: 0.9em; }
+"""
+
+WORDS = ("star sky night planet orbit light horizon north dipper telescope eye moon dark clear "
+         "constellation bright faint galaxy meteor comet twilight zenith measure hand degree "
+         "season winter summer autumn spring observer chart map cloud lens mirror focus").split()
+
+
+def link(target, style):
+    """The href of a link to a page: Vastrel's page addresses or the static files' names."""
+    if style == "vastrel":
+        return "about:blank" if target == HOME else "about:blank?page:" + target
+    return target + ".html"
+
+
+def anchor(target, style):
+    return f'data-to="{target}" href="{link(target, style)}"'
+
+
+def nav(style):
+    pages = [HOME] + LESSONS + [name for name, _ in SIZED]
+    return "\n".join(f"    <a {anchor(p, style)}>{p}</a>" for p in pages)
+
+
+def paragraph(rng, opening="<p>"):
+    sentences = []
+    for _ in range(rng.randint(3, 6)):
+        words = [rng.choice(WORDS) for _ in range(rng.randint(8, 16))]
+        sentences.append(" ".join(words).capitalize() + ".")
+    return opening + " ".join(sentences) + "</p>"
+
+
+def lesson_body(name, rng):
+    parts = [f'<article data-page="{name}">', f"<h1>{name.capitalize()}: the night sky</h1>",
+             paragraph(rng, '<p class="lead">')]
+    for section in range(3):
+        parts.append(f"<h2>Part {section + 1}</h2>")
+        parts += [paragraph(rng) for _ in range(3)]
+        parts.append("<ul>" + "".join(f"<li>{rng.choice(WORDS)} and {rng.choice(WORDS)}</li>"
+                                      for _ in range(4)) + "</ul>")
+    parts.append('<table class="facts"><tr><th>Object</th><th>Degrees</th></tr>' +
+                 "".join(f"<tr><td>{rng.choice(WORDS)}</td><td>{rng.randint(1, 90)}</td></tr>"
+                         for _ in range(5)) + "</table>")
+    parts.append("</article>")
+    return "\n".join(parts)
+
+
+def sized_body(name, size, rng):
+    """Paragraphs of text up to about `size` bytes, drawn from a pool so that writing 20 MB
+    takes a moment, not minutes."""
+    pool = [paragraph(rng) for _ in range(400)]
+    parts = [f'<article data-page="{name}">', f"<h1>A page of {size // KIB} KiB</h1>"]
+    total = sum(len(p) + 1 for p in parts)
+    while total < size:
+        text = rng.choice(pool)
+        parts.append(text)
+        total += len(text) + 1
+    parts.append("</article>")
+    return "\n".join(parts)
+
+
+def bodies():
+    rng = random.Random(7)
+    result = {HOME: "\n".join([f'<article data-page="{HOME}">', "<h1>Welcome</h1>",
+                               paragraph(rng), "<ul>"] +
+                              [f"<li><a {{link:{p}}}>{p}</a></li>" for p in LESSONS] +
+                              ["</ul>", "</article>"])}
+    for name in LESSONS:
+        result[name] = lesson_body(name, rng)
+    for name, size in SIZED:
+        result[name] = sized_body(name, size, rng)
+    return result
+
+
+def styled(text, style):
+    for target in [HOME] + LESSONS:
+        text = text.replace("{link:" + target + "}", anchor(target, style))
+    return text
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8") as file:
+        file.write(text)
+
+
+def generate(folder, port):
+    """Writes folder/vastrel (the page set, to start Vastrel in) and folder/static (assembled
+    pages, whose file:// addresses the reference opens). Returns {page: assembled size in bytes}
+    and the static folder."""
+    vastrel = os.path.join(folder, "vastrel")
+    static = os.path.join(folder, "static")
+    for target in (vastrel, static):
+        shutil.rmtree(target, ignore_errors=True)
+        os.makedirs(os.path.join(target, "HTML"))
+    with open(os.path.join(HERE, "bench.js"), encoding="utf-8") as file:
+        script = file.read().replace("@PORT@", str(port))
+    for target in (vastrel, static):
+        write(os.path.join(target, "HTML", "style.css"), STYLE)
+        write(os.path.join(target, "HTML", "bench.js"), script)
+
+    def head(style):
+        return HEAD.replace("{nav}", nav(style))
+
+    def end(style):
+        return END.replace("{home}", anchor(HOME, style))
+
+    write(os.path.join(vastrel, "HTML", "head.html"), head("vastrel"))
+    write(os.path.join(vastrel, "HTML", "end.html"), end("vastrel"))
+    # The same assembly as Vastrel's, with the placeholder filled by the static folder's address.
+    static_head = head("static").replace("$prgmURL", "file://" + static + "/", 1)
+    sizes = {}
+    for name, body in bodies().items():
+        write(os.path.join(vastrel, "HTML", name + ".html"), styled(body, "vastrel"))
+        page = "\n".join([static_head, styled(body, "static"), end("static")]) + "\n"
+        write(os.path.join(static, name + ".html"), page)
+        sizes[name] = len(page.encode("utf-8"))
+    return sizes, static

@@ -1,0 +1,16 @@
+# `make bench`: Vastrel against the engine's own browser (WebKitGTK's MiniBrowser) showing the
+# same course, and readFile against cat. Prints the figures, their ratios and PASS or FAIL for
+# each target; writes bench-results/ (report.txt, results.json, plot.png). Not part of `make test`.
+BENCH_OUT ?= bench-results
+BENCH_ROUNDS ?= 5
+BENCH_SWITCHES ?= 64
+
+# MiniBrowser comes with the engine's library; gnuplot draws the plot.
+bench: PACKAGES += libwebkitgtk-6.0-4 python3 gnuplot-nox
+
+.PHONY: bench
+bench: build
+	cmake --build $(BUILD_DIR) --target page_files_bench
+	python3 bench/run_bench.py --vastrel $(BUILD_DIR)/vastrel \
+	  --page-files-bench $(BUILD_DIR)/tests/page_files_bench --out $(BENCH_OUT) \
+	  --rounds $(BENCH_ROUNDS) --switches $(BENCH_SWITCHES)
