@@ -11,6 +11,6 @@ bench: PACKAGES += libwebkitgtk-6.0-4 python3 gnuplot-nox
 .PHONY: bench
 bench: build
 	cmake --build $(BUILD_DIR) --target page_files_bench
-	python3 bench/run_bench.py --vastrel $(BUILD_DIR)/vastrel \
+	python3 -B bench/run_bench.py --vastrel $(BUILD_DIR)/vastrel \
 	  --page-files-bench $(BUILD_DIR)/tests/page_files_bench --out $(BENCH_OUT) \
 	  --rounds $(BENCH_ROUNDS) --switches $(BENCH_SWITCHES)
