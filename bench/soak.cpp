@@ -10,6 +10,7 @@
 #include "../shell/Unit1.h"
 #include "../tests/TempFolder.h"
 #include "../tests/gui/GuiHarness.h"
+#include "../view/rendering.h"
 
 namespace {
 
@@ -45,15 +46,16 @@ int main(int argc, char** argv) {
   const int switches = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int warmUp = switches / 10;
   g_set_application_name("soak");
+  chooseWindowRenderer();
   gtk_init();
   TempFolder course;
   writeCourse(course);
   TForm1 form(nullptr);
   gtk_window_present(form.window());
-  waitFor([&] {
-    return evaluate(form.htmlDoc, "return !!document.getElementById('end')") == "true";
-  });
+  waitFor(
+      [&] { return evaluate(form.htmlDoc, "return !!document.getElementById('end')") == "true"; });
 
+  std::map<std::string, long> warmByCommand;
   long warmResident = 0;
   int wrong = 0;
   for (int i = 0; i < switches; ++i) {
@@ -66,9 +68,16 @@ int main(int argc, char** argv) {
       form.htmlDoc.navigate("about:blank?page:" + expected);
       waitFor([&] { return shownPage(form) == expected; }, 10);
     }
-    if (i + 1 == warmUp) warmResident = treeResidentKiB();
+    if (i + 1 == warmUp) {
+      warmByCommand = treeResidentKiBByCommand();
+      warmResident = treeResidentKiB();
+    }
   }
   const long endResident = treeResidentKiB();
+  for (const auto& [command, kib] : treeResidentKiBByCommand()) {
+    std::printf("  %-16s %8ld KiB after the warm-up, %8ld KiB at the end\n", command.c_str(),
+                warmByCommand[command], kib);
+  }
   const double growth = 100.0 * (endResident - warmResident) / warmResident;
   std::printf("switches: %d, wrong pages: %d\n", switches, wrong);
   std::printf(

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "../view/rendering.h"
 #include "Unit1.h"
 #include "runtimeFolder.h"
 
@@ -26,6 +27,7 @@ std::string applicationTitle() {
 
 int main() {
   const RuntimeFolder runtimeFolder;
+  chooseWindowRenderer();
   const std::string title = applicationTitle();
   g_set_prgname(title.c_str());
   g_set_application_name(title.c_str());

@@ -13,6 +13,7 @@
 #include "contextMenu.h"
 #include "courseAddress.h"
 #include "courseScheme.h"
+#include "rendering.h"
 
 namespace {
 
@@ -179,6 +180,10 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
   // scripts twice.
   webkit_settings_set_enable_page_cache(settings, FALSE);
   webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  if (!machineHasGpu()) {
+    webkit_settings_set_hardware_acceleration_policy(settings,
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   g_signal_connect(view, "decide-policy", G_CALLBACK(&Engine::decidePolicy), engine);
   g_signal_connect(view, "load-changed", G_CALLBACK(&Engine::loadChanged), engine);

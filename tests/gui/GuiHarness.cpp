@@ -151,8 +151,21 @@ std::vector<pid_t> descendants(const std::string& name) {
   return found;
 }
 
+std::map<std::string, long> treeResidentKiBByCommand() {
+  std::map<std::string, long> byCommand;
+  std::vector<pid_t> tree = descendants();
+  tree.push_back(getpid());
+  for (const pid_t pid : tree) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string command;
+    std::getline(comm, command);
+    byCommand[command] += residentKiB(pid);
+  }
+  return byCommand;
+}
+
 long treeResidentKiB() {
-  long total = residentKiB(getpid());
-  for (const pid_t pid : descendants()) total += residentKiB(pid);
+  long total = 0;
+  for (const auto& [command, kib] : treeResidentKiBByCommand()) total += kib;
   return total;
 }

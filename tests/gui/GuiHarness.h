@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ void xdotool(const std::string& commands);
 // The processes below this one, the engine's among them; those whose command name starts with
 // name when one is given.
 std::vector<pid_t> descendants(const std::string& name = "");
-// Resident memory of this process and all below it, in KiB.
+// Resident memory of this process and all below it, in KiB: in all, and by command name.
 long treeResidentKiB();
+std::map<std::string, long> treeResidentKiBByCommand();
 
 // Saves what the display shows, for a person to look at.
 void screenshot(const std::string& name);

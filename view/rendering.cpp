@@ -1,0 +1,30 @@
+#include "rendering.h"
+
+#include <glib.h>
+
+#include <string_view>
+
+namespace {
+
+bool hasRenderNode() {
+  GDir* devices = g_dir_open("/dev/dri", 0, nullptr);
+  if (!devices) return false;
+  bool found = false;
+  while (const char* name = g_dir_read_name(devices)) {
+    if (std::string_view(name).starts_with("renderD")) found = true;
+  }
+  g_dir_close(devices);
+  return found;
+}
+
+}  // namespace
+
+bool machineHasGpu() {
+  const char* software = g_getenv("LIBGL_ALWAYS_SOFTWARE");
+  const bool forcedSoftware = software && *software && std::string_view(software) != "0";
+  return hasRenderNode() && !forcedSoftware;
+}
+
+void chooseWindowRenderer() {
+  if (!machineHasGpu()) g_setenv("GSK_RENDERER", "cairo", FALSE);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Where the machine has no graphics processor, the only GL is a software rasteriser, which draws
+// slower and with more memory than plain software drawing. Such a machine draws the window with
+// cairo and the page without the engine's GL compositing; a machine with one keeps the defaults.
+bool machineHasGpu();
+
+// Before GTK starts: picks cairo drawing for the window on a machine without a GPU, unless the
+// user chose a renderer.
+void chooseWindowRenderer();
