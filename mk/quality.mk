@@ -1,7 +1,7 @@
-# Faults beyond the unit tests: the tests that need no display under AddressSanitizer and
-# UndefinedBehaviorSanitizer (part of `make test`), fuzzing with libFuzzer (`make fuzz`) and the
-# page-file benchmark (`make bench-pages`). `make sanitize-gui` runs the window tests under the
-# sanitizers too, not in CI.
+# Faults beyond the unit tests: every test under AddressSanitizer and UndefinedBehaviorSanitizer
+# (part of `make test`: `sanitize` for the tests that need no display, `sanitize-gui` for the
+# window tests), fuzzing with libFuzzer (`make fuzz`) and the page-file benchmark
+# (`make bench-pages`).
 
 SANITIZE_BUILD_DIR := build-asan
 SANITIZE_GUI_BUILD_DIR := build-asan-gui
@@ -17,7 +17,7 @@ fuzz fuzz-build: PACKAGES += clang libclang-rt-14-dev
 
 .PHONY: sanitize sanitize-gui fuzz fuzz-build bench-pages $(addprefix fuzz-,$(FUZZ_TARGETS))
 
-test: sanitize
+test: sanitize sanitize-gui
 
 # Only the folder tests/ of that build, which holds the tests that need no display and no more.
 sanitize: deps

@@ -128,7 +128,13 @@ void DocumentWriter::documentReplaced() {
 void DocumentWriter::issue(unsigned generation, OpKind kind, std::string text) {
   if (generation != generation_) return;
   pending_.push_back({generation, kind, std::move(text)});
-  if (!inFlight_) flush();
+  if (!inFlight_ && !held_) flush();
+}
+
+DocumentWriter::Batch::Batch(DocumentWriter& writer) : writer_(writer) { ++writer_.held_; }
+
+DocumentWriter::Batch::~Batch() {
+  if (--writer_.held_ == 0 && !writer_.inFlight_) writer_.flush();
 }
 
 void DocumentWriter::flush() {
@@ -141,8 +147,10 @@ void DocumentWriter::flush() {
   pending_.clear();
 
   inFlight_ = ++callsMade_;
+  // The engine leaves a floating argument list to whoever made it.
+  GVariant* values = g_variant_ref_sink(arguments.end());
   webkit_web_view_call_async_javascript_function(
-      view_, arguments.script(kRunOps).c_str(), -1, arguments.end(), nullptr, nullptr, nullptr,
+      view_, arguments.script(kRunOps).c_str(), -1, values, nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
         const std::unique_ptr<Call> call(static_cast<Call*>(data));
         GError* error = nullptr;
@@ -157,6 +165,7 @@ void DocumentWriter::flush() {
         }
       },
       new Call{weak_from_this(), *inFlight_, generation_});
+  g_variant_unref(values);
 }
 
 void DocumentWriter::finished(unsigned call, unsigned generation, bool ok,

@@ -25,6 +25,19 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // Operations are pending or out in the page.
   bool busy() const { return inFlight_.has_value() || !pending_.empty(); }
 
+  // While one lives, operations gather and go to the page together when it ends: one script call
+  // for a whole page.
+  class Batch {
+   public:
+    explicit Batch(DocumentWriter& writer);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    DocumentWriter& writer_;
+  };
+
   enum class OpKind { Open, Writeln, BodyBorderStyle, Close };
   void issue(unsigned generation, OpKind kind, std::string text);
 
@@ -49,4 +62,5 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // overtook, so a new document forgets it.
   std::optional<unsigned> inFlight_;
   unsigned callsMade_ = 0;
+  int held_ = 0;
 };

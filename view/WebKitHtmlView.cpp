@@ -118,7 +118,10 @@ struct WebKitHtmlView::Engine {
       engine->events.navigateComplete(engine->committed);
     } else if (event == WEBKIT_LOAD_FINISHED) {
       engine->loading = false;
-      engine->events.documentComplete(uriOf(view));
+      {
+        const DocumentWriter::Batch wholePage(*engine->writer);
+        engine->events.documentComplete(uriOf(view));
+      }
       engine->startDeferred();
     }
   }
