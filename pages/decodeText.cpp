@@ -2,6 +2,9 @@
 
 #include <glib.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -26,13 +29,50 @@ bool isUnicodeLocale(const char* charset, bool utf8) {
 }  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
-  // g_utf8_validate_len refuses NUL bytes, which are part of the text here.
-  while (!bytes.empty()) {
-    const size_t nul = bytes.find('\0');
-    const std::string_view segment = bytes.substr(0, nul);
-    if (!g_utf8_validate_len(segment.data(), segment.size(), nullptr)) return false;
-    if (nul == std::string_view::npos) break;
-    bytes.remove_prefix(nul + 1);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = p + bytes.size();
+  while (p < end) {
+    // Course text is mostly ASCII, NUL bytes included: eight bytes at a time while no byte has
+    // its high bit.
+    if (end - p >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      const std::uint64_t high = word & 0x8080808080808080ULL;
+      if (high == 0) {
+        p += 8;
+        continue;
+      }
+      // Straight to the first byte with its high bit (the lowest in memory on little-endian).
+      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(high) / 8;
+    }
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    // RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF.
+    const unsigned char lead = *p;
+    int continuation;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      continuation = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      continuation = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      continuation = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - p <= continuation) return false;
+    if (p[1] < low || p[1] > high) return false;
+    for (int i = 2; i <= continuation; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+    }
+    p += continuation + 1;
   }
   return true;
 }
@@ -53,11 +93,11 @@ std::string windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string decodePageText(std::string_view bytes) {
+std::string decodePageText(std::string bytes) {
   const char* charset = nullptr;
   const bool utf8 = g_get_charset(&charset);
   if (isUnicodeLocale(charset, utf8)) {
-    return isValidUtf8(bytes) ? std::string(bytes) : windows1252ToUtf8(bytes);
+    return isValidUtf8(bytes) ? std::move(bytes) : windows1252ToUtf8(bytes);
   }
   gsize written = 0;
   GError* error = nullptr;

@@ -7,7 +7,7 @@
 // set is UTF-8 or plain ASCII, valid UTF-8 is taken as is and anything else as Windows-1252, the
 // code page such page sets were written in. Returns UTF-8; throws std::runtime_error when the bytes
 // are not text of the locale's set.
-std::string decodePageText(std::string_view bytes);
+std::string decodePageText(std::string bytes);
 
 bool isValidUtf8(std::string_view bytes);
 std::string windows1252ToUtf8(std::string_view bytes);

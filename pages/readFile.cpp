@@ -6,8 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "PageFileError.h"
@@ -46,19 +45,26 @@ std::string readAllBytes(const std::string& openPath, const std::string& fileNam
   if (S_ISDIR(info.st_mode)) throw PageFileError("Is a folder", fileName);
   if (!S_ISREG(info.st_mode)) throw PageFileError("Not a regular file", fileName);
 
-  std::string bytes(static_cast<size_t>(info.st_size), '\0');
+  // One byte more than the file, so that the end shows without growing the buffer, and room for
+  // the last line's carriage return.
+  std::string bytes(static_cast<size_t>(info.st_size) + 1, '\0');
   size_t filled = 0;
-  for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() + 4096);
+  while (filled < bytes.size()) {
     const ssize_t got = read(file.fd, bytes.data() + filled, bytes.size() - filled);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw PageFileError(causeOf(errno), fileName);
-    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw PageFileError(causeOf(errno), fileName);
     if (got == 0) break;
     filled += static_cast<size_t>(got);
   }
   bytes.resize(filled);
+  // The file grew while it was read: take the rest as well.
+  for (char chunk[65536];;) {
+    const ssize_t got = read(file.fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw PageFileError(causeOf(errno), fileName);
+    if (got == 0) break;
+    bytes.append(chunk, static_cast<size_t>(got));
+  }
   return bytes;
 }
 
@@ -71,25 +77,39 @@ std::string readFileFrom(const std::string& openPath, const std::string& fileNam
   } catch (const std::exception& error) {
     throw PageFileError(error.what(), fileName);
   }
-  return withCarriageReturns(text);
+  endLinesWithCarriageReturns(text);
+  return text;
 }
 
 }  // namespace
 
-std::string withCarriageReturns(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + 1);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    const size_t next = end == std::string::npos ? text.size() : end + 1;
-    if (end == std::string::npos) end = text.size();
-    if (end > start && text[end - 1] == '\r') --end;
-    out.append(text, start, end - start);
-    out.push_back('\r');
-    start = next;
+void endLinesWithCarriageReturns(std::string& text) {
+  // In place: every line end becomes one byte, so what is written never overtakes what is read.
+  char* const begin = text.data();
+  const char* const end = begin + text.size();
+  char* out = begin;
+  const char* line = begin;
+  while (line < end) {
+    const auto* feed = static_cast<const char*>(std::memchr(line, '\n', end - line));
+    const char* stop = feed ? feed : end;
+    const char* next = feed ? feed + 1 : end;
+    if (stop > line && stop[-1] == '\r') --stop;
+    if (out != line) std::memmove(out, line, stop - line);
+    out += stop - line;
+    if (out == end) {
+      text.push_back('\r');
+      return;
+    }
+    *out++ = '\r';
+    line = next;
   }
-  return out;
+  text.resize(static_cast<size_t>(out - begin));
+}
+
+std::string withCarriageReturns(const std::string& text) {
+  std::string copy = text;
+  endLinesWithCarriageReturns(copy);
+  return copy;
 }
 
 std::string readFile(const std::string& fileName) { return readFileFrom(fileName, fileName); }

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool utf8 = wellFormedUtf8(bytes);
   check(isValidUtf8(bytes) == utf8, "isValidUtf8 agrees with RFC 3629");
 
-  const std::string text = decodePageText(bytes);
+  const std::string text = decodePageText(std::string(bytes));
   check(wellFormedUtf8(text), "decoded text is UTF-8");
   check(asciiOf(text) == asciiOf(bytes), "ASCII bytes pass unchanged");
   if (utf8) {
