@@ -76,7 +76,16 @@ TForm1::TForm1(GtkApplication* application)
 }
 
 TForm1::~TForm1() {
-  gtk_window_destroy(window_);
+  // Closing the window has destroyed it already unless it is still a toplevel.
+  GListModel* toplevels = gtk_window_get_toplevels();
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+    auto* window = static_cast<GtkWindow*>(g_list_model_get_item(toplevels, i));
+    g_object_unref(window);
+    if (window == window_) {
+      gtk_window_destroy(window_);
+      break;
+    }
+  }
   g_object_unref(window_);
 }
 

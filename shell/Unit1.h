@@ -15,7 +15,8 @@ typedef struct _GtkWidget GtkWidget;
 // hidden beneath.
 class TForm1 final : public HtmlViewEvents {
  public:
-  explicit TForm1(GtkApplication* application);
+  // Without an application, a plain toplevel window.
+  explicit TForm1(GtkApplication* application = nullptr);
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;

@@ -2,7 +2,6 @@
 #include <gtk/gtk.h>
 
 #include <csignal>
-#include <memory>
 #include <string>
 
 #include "../view/rendering.h"
@@ -31,27 +30,30 @@ int main() {
   const std::string title = applicationTitle();
   g_set_prgname(title.c_str());
   g_set_application_name(title.c_str());
+  gtk_init();
 
-  // Every start is a course of its own: no single-instance activation.
-  GtkApplication* application = gtk_application_new(nullptr, G_APPLICATION_NON_UNIQUE);
-  std::unique_ptr<TForm1> Form1;
-  g_signal_connect(application, "activate", G_CALLBACK(+[](GtkApplication* app, gpointer data) {
-                     auto& form = *static_cast<std::unique_ptr<TForm1>*>(data);
-                     form = std::make_unique<TForm1>(app);
-                     gtk_window_present(form->window());
-                   }),
-                   &Form1);
-  // A session ending or a terminal's Ctrl+C closes the window properly, so the engine can remove
-  // what it keeps while it runs.
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-    g_unix_signal_add(signal, G_SOURCE_FUNC(+[](gpointer app) {
-                        g_application_quit(G_APPLICATION(app));
-                        return G_SOURCE_CONTINUE;
-                      }),
-                      application);
+  // No application object: every start is a course of its own, with no single-instance
+  // activation, and nothing waits for a session bus.
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  {
+    TForm1 Form1(nullptr);
+    g_signal_connect(Form1.window(), "close-request", G_CALLBACK(+[](GtkWindow*, GMainLoop* l) {
+                       g_main_loop_quit(l);
+                       return FALSE;
+                     }),
+                     loop);
+    // A session ending or a terminal's Ctrl+C closes the window properly, so the engine can
+    // remove what it keeps while it runs.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+      g_unix_signal_add(signal, G_SOURCE_FUNC(+[](gpointer window) {
+                          gtk_window_close(GTK_WINDOW(window));
+                          return G_SOURCE_CONTINUE;
+                        }),
+                        Form1.window());
+    }
+    gtk_window_present(Form1.window());
+    g_main_loop_run(loop);
   }
-  const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
-  Form1.reset();
-  g_object_unref(application);
-  return status;
+  g_main_loop_unref(loop);
+  return 0;
 }
