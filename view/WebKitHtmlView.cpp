@@ -39,6 +39,8 @@ bool readsOutsideTheCourse(const std::string& address) {
 WebKitWebContext* courseContext() {
   static WebKitWebContext* context = [] {
     WebKitWebContext* shared = webkit_web_context_get_default();
+    // Local pages, shown one at a time: no memory cache of a web browser is worth its size.
+    webkit_web_context_set_cache_model(shared, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     registerCourseScheme(shared);
     return shared;
   }();

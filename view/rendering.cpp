@@ -26,5 +26,8 @@ bool machineHasGpu() {
 }
 
 void chooseWindowRenderer() {
-  if (!machineHasGpu()) g_setenv("GSK_RENDERER", "cairo", FALSE);
+  if (machineHasGpu()) return;
+  g_setenv("GSK_RENDERER", "cairo", FALSE);
+  // Nothing would draw with GL, and loading the software rasteriser is a good part of start-up.
+  g_setenv("GDK_DEBUG", "gl-disable", FALSE);
 }

@@ -5,6 +5,6 @@
 // cairo and the page without the engine's GL compositing; a machine with one keeps the defaults.
 bool machineHasGpu();
 
-// Before GTK starts: picks cairo drawing for the window on a machine without a GPU, unless the
-// user chose a renderer.
+// Before GTK starts: on a machine without a GPU, picks cairo drawing for the window and leaves GL
+// unloaded, unless the user chose otherwise.
 void chooseWindowRenderer();
