@@ -39,8 +39,9 @@ bool readsOutsideTheCourse(const std::string& address) {
 WebKitWebContext* courseContext() {
   static WebKitWebContext* context = [] {
     WebKitWebContext* shared = webkit_web_context_get_default();
-    // Local pages, shown one at a time: no memory cache of a web browser is worth its size.
-    webkit_web_context_set_cache_model(shared, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // Pages of one course share their style sheets and scripts: a memory cache of a document
+    // browser keeps them between pages, without the larger caches of a web browser.
+    webkit_web_context_set_cache_model(shared, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     registerCourseScheme(shared);
     return shared;
   }();
