@@ -8,17 +8,6 @@
 #include "pageSet.h"
 #include "readFile.h"
 
-namespace {
-
-std::string workingFolder() {
-  gchar* folder = g_get_current_dir();
-  std::string path(folder);
-  g_free(folder);
-  return path;
-}
-
-}  // namespace
-
 PagePresentation::PagePresentation(HtmlView& view, TraceLine setTrace)
     : view_(view), setTrace_(std::move(setTrace)) {}
 

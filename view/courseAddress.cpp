@@ -11,8 +11,8 @@ template <typename T, void (*Free)(void*)>
 struct Freed {
   void operator()(T* p) const { Free(p); }
 };
-using GString_ = std::unique_ptr<char, Freed<char, g_free>>;
-using CString = std::unique_ptr<char, Freed<char, std::free>>;
+using GlibText = std::unique_ptr<char, Freed<char, g_free>>;
+using LibcText = std::unique_ptr<char, Freed<char, std::free>>;
 
 bool isInside(std::string_view path, std::string_view root) {
   if (path == root) return true;
@@ -22,9 +22,14 @@ bool isInside(std::string_view path, std::string_view root) {
 
 }  // namespace
 
+std::string workingFolder() {
+  const GlibText folder(g_get_current_dir());
+  return folder.get();
+}
+
 std::string courseAddressOf(const std::string& folder) {
   const std::string path = folder + "/";
-  const GString_ escaped(g_uri_escape_string(path.c_str(), "!$&'()*+,;=:@/", FALSE));
+  const GlibText escaped(g_uri_escape_string(path.c_str(), "!$&'()*+,;=:@/", FALSE));
   return std::string(kCourseScheme) + "://" + escaped.get();
 }
 
@@ -36,20 +41,20 @@ std::optional<std::string> courseFilePath(std::string_view address, const std::s
   if (rest.empty() || rest.front() != '/') return std::nullopt;  // a host part names no file here
 
   // A decoded NUL makes the unescape fail, which refuses the address.
-  const GString_ decoded(g_uri_unescape_segment(rest.data(), rest.data() + rest.size(), nullptr));
+  const GlibText decoded(g_uri_unescape_segment(rest.data(), rest.data() + rest.size(), nullptr));
   if (!decoded) return std::nullopt;
   std::string path(decoded.get());
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
 
-  const CString realRoot(realpath(root.c_str(), nullptr));
+  const LibcText realRoot(realpath(root.c_str(), nullptr));
   if (!realRoot) return std::nullopt;
-  const GString_ lexical(g_canonicalize_filename(path.c_str(), "/"));
+  const GlibText lexical(g_canonicalize_filename(path.c_str(), "/"));
   if (!isInside(lexical.get(), realRoot.get()) && !isInside(lexical.get(), root)) {
     return std::nullopt;
   }
-  const CString real(realpath(lexical.get(), nullptr));
+  const LibcText real(realpath(lexical.get(), nullptr));
   if (!real || !isInside(real.get(), realRoot.get())) return std::nullopt;
   return std::string(real.get());
 }

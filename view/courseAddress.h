@@ -8,6 +8,9 @@
 // may not load file:// addresses, so the page set refers to its files through this scheme.
 inline constexpr std::string_view kCourseScheme = "course";
 
+// The working folder, read anew each time: the folder the scheme serves.
+std::string workingFolder();
+
 // "course://" + the folder's absolute path, percent-encoded, with a trailing "/".
 std::string courseAddressOf(const std::string& folder);
 

@@ -14,13 +14,6 @@
 
 namespace {
 
-std::string workingFolder() {
-  gchar* folder = g_get_current_dir();
-  std::string path(folder);
-  g_free(folder);
-  return path;
-}
-
 // Only documents of the course may read its files: written about:blank pages and the scheme's own.
 // A web page the view may show gets nothing, whatever it asks.
 bool isCourseDocument(const char* address) {
