@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   const int switches = argc > 1 ? std::atoi(argv[1]) : 10000;
   const int warmUp = switches / 10;
   g_set_application_name("soak");
-  chooseWindowRenderer();
+  chooseRenderers();
   gtk_init();
   TempFolder course;
   writeCourse(course);

@@ -26,7 +26,7 @@ std::string applicationTitle() {
 
 int main() {
   const RuntimeFolder runtimeFolder;
-  chooseWindowRenderer();
+  chooseRenderers();
   const std::string title = applicationTitle();
   g_set_prgname(title.c_str());
   g_set_application_name(title.c_str());

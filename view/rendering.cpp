@@ -25,9 +25,11 @@ bool machineHasGpu() {
   return hasRenderNode() && !forcedSoftware;
 }
 
-void chooseWindowRenderer() {
+void chooseRenderers() {
   if (machineHasGpu()) return;
   g_setenv("GSK_RENDERER", "cairo", FALSE);
-  // Nothing would draw with GL, and loading the software rasteriser is a good part of start-up.
+  // Nothing would draw with GL, and loading the software rasteriser is a good part of start-up;
+  // the engine's renderer for GPU buffers would load it all the same.
   g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }

@@ -5,6 +5,7 @@
 // cairo and the page without the engine's GL compositing; a machine with one keeps the defaults.
 bool machineHasGpu();
 
-// Before GTK starts: on a machine without a GPU, picks cairo drawing for the window and leaves GL
-// unloaded, unless the user chose otherwise.
-void chooseWindowRenderer();
+// Before GTK and the engine start: on a machine without a GPU, picks cairo drawing for the window,
+// the engine's shared-memory renderer for the page, and leaves GL unloaded, unless the user chose
+// otherwise.
+void chooseRenderers();

@@ -92,9 +92,18 @@ void closeErrorBoxes() {
   waitFor([] { return errorBoxText().empty(); }, 2);
 }
 
-void screenshot(const std::string& name) {
-  const std::string command = "import -window root " + std::string(SCREENSHOT_DIR) + "/" + name;
-  g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, nullptr, nullptr);
+double screenshot(const std::string& name) {
+  // What is complete in the page is drawn with the next frames.
+  waitFor([] { return false; }, 0.5);
+  const std::string file = std::string(SCREENSHOT_DIR) + "/" + name;
+  const std::string capture = "import -window root -crop 723x567+0+0 +repage " + file;
+  g_spawn_command_line_sync(capture.c_str(), nullptr, nullptr, nullptr, nullptr);
+  gchar* spread = nullptr;
+  const std::string measure = "convert " + file + " -format %[fx:standard_deviation] info:";
+  g_spawn_command_line_sync(measure.c_str(), &spread, nullptr, nullptr, nullptr);
+  const double deviation = spread ? g_ascii_strtod(spread, nullptr) : 0;
+  g_free(spread);
+  return deviation;
 }
 
 void xdotool(const std::string& commands) {

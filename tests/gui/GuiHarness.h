@@ -34,5 +34,6 @@ std::vector<pid_t> descendants(const std::string& name = "");
 long treeResidentKiB();
 std::map<std::string, long> treeResidentKiBByCommand();
 
-// Saves what the display shows, for a person to look at.
-void screenshot(const std::string& name);
+// Saves what the window shows, for a person to look at, and returns the spread of its pixels'
+// values (0 for a blank window).
+double screenshot(const std::string& name);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include "../../view/rendering.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   g_set_application_name("gui_tests");
+  // The window and the page drawn as the program draws them.
+  chooseRenderers();
   gtk_init();
   return RUN_ALL_TESTS();
 }

@@ -49,7 +49,8 @@ TEST(SampleCourse, EveryLinkShowsACompletePage) {
   }
   EXPECT_EQ(seen, (std::set<std::string>{"about:blank", "about:blank?page:lesson1",
                                          "about:blank?page:lesson2"}));
-  screenshot("sample-course.png");
+  // The page is drawn, not only built.
+  EXPECT_GT(screenshot("sample-course.png"), 0.01);
 }
 
 }  // namespace

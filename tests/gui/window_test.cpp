@@ -15,7 +15,8 @@ TEST_F(CourseWindow, ShowsTheHomePageAssembledFromThePageSet) {
   EXPECT_EQ(form->pages.curURL, "about:blank");
   EXPECT_EQ(gtk_label_get_text(GTK_LABEL(form->Label2)), std::string("u:about:blank\rabout:blank"));
   EXPECT_EQ(errorBoxText(), "");
-  screenshot("window-home.png");
+  // The page is drawn, not only built.
+  EXPECT_GT(screenshot("window-home.png"), 0.01);
 }
 
 TEST_F(CourseWindow, LoadsStylesheetAndScriptThroughThePlaceholder) {
