@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   gtk_init();
   TempFolder course;
   writeCourse(course);
-  TForm1 form(nullptr);
+  TForm1 form;
   gtk_window_present(form.window());
   waitFor(
       [&] { return evaluate(form.htmlDoc, "return !!document.getElementById('end')") == "true"; });

@@ -23,11 +23,11 @@ GtkWidget* placed(GtkWidget* fixed, GtkWidget* child, int x, int y) {
 
 }  // namespace
 
-TForm1::TForm1(GtkApplication* application)
+TForm1::TForm1()
     : htmlDoc(*this),
       pages(htmlDoc, [this](const std::string& text) { setTrace(text); }),
       findBar(htmlDoc) {
-  window_ = GTK_WINDOW(application ? gtk_application_window_new(application) : gtk_window_new());
+  window_ = GTK_WINDOW(gtk_window_new());
   g_object_ref(window_);
   gtk_window_set_title(window_, "Kendrow");
   gtk_window_set_resizable(window_, TRUE);

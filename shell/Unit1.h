@@ -7,7 +7,6 @@
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
 
-typedef struct _GtkApplication GtkApplication;
 typedef struct _GtkWindow GtkWindow;
 typedef struct _GtkWidget GtkWidget;
 
@@ -15,8 +14,7 @@ typedef struct _GtkWidget GtkWidget;
 // hidden beneath.
 class TForm1 final : public HtmlViewEvents {
  public:
-  // Without an application, a plain toplevel window.
-  explicit TForm1(GtkApplication* application = nullptr);
+  TForm1();
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "../view/rendering.h"
 #include "Unit1.h"
@@ -36,7 +37,7 @@ int main() {
   // activation, and nothing waits for a session bus.
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   {
-    TForm1 Form1(nullptr);
+    TForm1 Form1;
     g_signal_connect(Form1.window(), "close-request", G_CALLBACK(+[](GtkWindow*, GMainLoop* l) {
                        g_main_loop_quit(l);
                        return FALSE;
@@ -44,15 +45,17 @@ int main() {
                      loop);
     // A session ending or a terminal's Ctrl+C closes the window properly, so the engine can
     // remove what it keeps while it runs.
+    std::vector<guint> signalSources;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-      g_unix_signal_add(signal, G_SOURCE_FUNC(+[](gpointer window) {
-                          gtk_window_close(GTK_WINDOW(window));
-                          return G_SOURCE_CONTINUE;
-                        }),
-                        Form1.window());
+      signalSources.push_back(g_unix_signal_add(signal, G_SOURCE_FUNC(+[](gpointer window) {
+                                                  gtk_window_close(GTK_WINDOW(window));
+                                                  return G_SOURCE_CONTINUE;
+                                                }),
+                                                Form1.window()));
     }
     gtk_window_present(Form1.window());
     g_main_loop_run(loop);
+    for (const guint source : signalSources) g_source_remove(source);
   }
   g_main_loop_unref(loop);
   return 0;

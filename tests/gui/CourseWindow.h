@@ -42,7 +42,7 @@ class CourseWindow : public testing::Test {
  protected:
   CourseWindow() {
     writeCourse(course);
-    form = std::make_unique<TForm1>(nullptr);
+    form = std::make_unique<TForm1>();
     g_signal_connect(form->htmlDoc.widget(), "load-changed",
                      G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, int* finished) {
                        if (event == WEBKIT_LOAD_FINISHED) ++*finished;

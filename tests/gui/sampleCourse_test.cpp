@@ -22,7 +22,7 @@ constexpr const char* kLinksOfCompletePage = R"JS(
 // Every page of the bundled course is reachable and shows completely, without an error.
 TEST(SampleCourse, EveryLinkShowsACompletePage) {
   ASSERT_EQ(chdir(SOURCE_DIR), 0);
-  TForm1 form(nullptr);
+  TForm1 form;
   gtk_window_present(form.window());
   const auto linksOf = [&](const std::string& address) {
     std::string links;
