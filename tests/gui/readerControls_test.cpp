@@ -85,7 +85,9 @@ TEST_F(ReaderControls, FindBarCountsMatchesAndClosesWithEscape) {
       },
       5));
   // The bar slides open; what is typed meanwhile does not reach its entry yet.
-  waitFor([] { return false; }, 0.5);
+  GtkWidget* revealer = gtk_widget_get_first_child(GTK_WIDGET(bar));
+  ASSERT_TRUE(GTK_IS_REVEALER(revealer));
+  ASSERT_TRUE(waitFor([&] { return gtk_revealer_get_child_revealed(GTK_REVEALER(revealer)); }, 5));
   xdotool("type apple");
   EXPECT_TRUE(waitFor([] { return labelShown("3 matches"); }, 5));
   xdotool("key Return key shift+Return key F3 key shift+F3");
