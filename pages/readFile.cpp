@@ -56,9 +56,10 @@ std::string readAllBytes(const std::string& openPath, const std::string& fileNam
     if (got == 0) break;
     filled += static_cast<size_t>(got);
   }
+  const bool full = filled == bytes.size();
   bytes.resize(filled);
-  // The file grew while it was read: take the rest as well.
-  for (char chunk[65536];;) {
+  // The buffer filled up: the file grew while it was read, so take the rest as well.
+  for (char chunk[65536]; full;) {
     const ssize_t got = read(file.fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw PageFileError(causeOf(errno), fileName);
@@ -104,12 +105,6 @@ void endLinesWithCarriageReturns(std::string& text) {
     line = next;
   }
   text.resize(static_cast<size_t>(out - begin));
-}
-
-std::string withCarriageReturns(const std::string& text) {
-  std::string copy = text;
-  endLinesWithCarriageReturns(copy);
-  return copy;
 }
 
 std::string readFile(const std::string& fileName) { return readFileFrom(fileName, fileName); }

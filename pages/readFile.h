@@ -13,4 +13,3 @@ std::string readPageSetFile(const std::string& fileName);
 
 // Line ends LF and CR LF become one CR each; a last line without one gets it too.
 void endLinesWithCarriageReturns(std::string& text);
-std::string withCarriageReturns(const std::string& text);

@@ -109,7 +109,6 @@ class WebKitDocument final : public HtmlDocument {
 struct DocumentWriter::Call {
   std::weak_ptr<DocumentWriter> writer;
   unsigned call;
-  unsigned generation;
 };
 
 DocumentWriter::DocumentWriter(WebKitWebView* view, Failed failed, std::function<void()> idle)
@@ -127,7 +126,7 @@ void DocumentWriter::documentReplaced() {
 
 void DocumentWriter::issue(unsigned generation, OpKind kind, std::string text) {
   if (generation != generation_) return;
-  pending_.push_back({generation, kind, std::move(text)});
+  pending_.push_back({kind, std::move(text)});
   if (!inFlight_ && !held_) flush();
 }
 
@@ -161,18 +160,18 @@ void DocumentWriter::flush() {
         if (value) g_object_unref(value);
         if (error) g_error_free(error);
         if (const auto writer = call->writer.lock()) {
-          writer->finished(call->call, call->generation, ok, message);
+          writer->finished(call->call, ok, message);
         }
       },
-      new Call{weak_from_this(), *inFlight_, generation_});
+      new Call{weak_from_this(), *inFlight_});
   g_variant_unref(values);
 }
 
-void DocumentWriter::finished(unsigned call, unsigned generation, bool ok,
-                              const std::string& message) {
+void DocumentWriter::finished(unsigned call, bool ok, const std::string& message) {
+  // An answer for a document since replaced is no longer awaited.
   if (inFlight_ != call) return;
   inFlight_.reset();
-  if (!ok && generation == generation_) {
+  if (!ok) {
     pending_.clear();
     failed_(message);
   }

@@ -42,15 +42,15 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   void issue(unsigned generation, OpKind kind, std::string text);
 
  private:
+  // Always for the current document: those for an earlier one are never queued.
   struct Op {
-    unsigned generation;
     OpKind kind;
     std::string text;
   };
   struct Call;
 
   void flush();
-  void finished(unsigned call, unsigned generation, bool ok, const std::string& message);
+  void finished(unsigned call, bool ok, const std::string& message);
 
   WebKitWebView* view_;
   Failed failed_;

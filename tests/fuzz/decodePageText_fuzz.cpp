@@ -80,7 +80,8 @@ std::string reference(std::string_view text) {
 }
 
 void checkLineEnds(const std::string& text) {
-  const std::string out = withCarriageReturns(text);
+  std::string out = text;
+  endLinesWithCarriageReturns(out);
   check(out.find('\n') == std::string::npos, "no LF is left");
   check(out.empty() == text.empty(), "only empty text gives an empty result");
   check(out.empty() || out.back() == '\r', "the last line ends in CR");
