@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "desktopOpener.h"
 #include "errorBox.h"
 #include "heapTrim.h"
 #include "readerControls.h"
@@ -26,7 +27,8 @@ GtkWidget* placed(GtkWidget* fixed, GtkWidget* child, int x, int y) {
 TForm1::TForm1()
     : htmlDoc(*this),
       pages(htmlDoc, [this](const std::string& text) { setTrace(text); }),
-      findBar(htmlDoc) {
+      findBar(htmlDoc),
+      launchCourse([this](const std::string& folder) { launchCourseProcess(window_, folder); }) {
   window_ = GTK_WINDOW(gtk_window_new());
   g_object_ref(window_);
   gtk_window_set_title(window_, "Kendrow");
@@ -59,6 +61,7 @@ TForm1::TForm1()
   gtk_window_set_child(window_, client_);
 
   htmlDoc.setRefreshCommand([this] { btnRefreshClick(); });
+  htmlDoc.setDesktopOpener([this](const std::string& address) { openOnDesktop(window_, address); });
   installReaderControls(
       GTK_WIDGET(window_), htmlDoc.widget(),
       {.refresh = [this] { btnRefreshClick(); },
@@ -70,7 +73,8 @@ TForm1::TForm1()
        .zoomIn = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() * kZoomStep); },
        .zoomOut = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() / kZoomStep); },
        .zoomReset = [this] { htmlDoc.setZoomLevel(1); },
-       .print = [this] { htmlDoc.print(window_); }});
+       .print = [this] { htmlDoc.print(window_); },
+       .openCourse = [this] { chooseCourse(window_, launchCourse); }});
 
   FormCreate();
 }

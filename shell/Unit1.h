@@ -6,6 +6,7 @@
 #include "../pages/PagePresentation.h"
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
+#include "openCourse.h"
 
 typedef struct _GtkWindow GtkWindow;
 typedef struct _GtkWidget GtkWidget;
@@ -29,6 +30,8 @@ class TForm1 final : public HtmlViewEvents {
   WebKitHtmlView htmlDoc;
   PagePresentation pages;
   FindBar findBar;
+  // What Ctrl+O does with the course chosen: by default, a process of its own.
+  CourseLauncher launchCourse;
 
   void FormCreate();
   void htmlDocBeforeNavigate2(const std::string& URL);

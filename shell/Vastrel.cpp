@@ -1,12 +1,17 @@
 #include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "../view/rendering.h"
 #include "Unit1.h"
+#include "commandLine.h"
 #include "runtimeFolder.h"
 
 namespace {
@@ -25,12 +30,23 @@ std::string applicationTitle() {
 
 }  // namespace
 
-int main() {
-  const RuntimeFolder runtimeFolder;
-  chooseRenderers();
+int main(int argc, char** argv) {
   const std::string title = applicationTitle();
   g_set_prgname(title.c_str());
   g_set_application_name(title.c_str());
+  // Before anything needs a display, so that the command line's answers need none.
+  const StartUp startUp = parseCommandLine(argc, argv);
+  std::fputs(startUp.output.c_str(), stdout);
+  std::fputs(startUp.error.c_str(), stderr);
+  if (startUp.exitStatus) return *startUp.exitStatus;
+  if (!startUp.courseFolder.empty() && chdir(startUp.courseFolder.c_str()) != 0) {
+    std::fprintf(stderr, "%s: %s: %s\n", title.c_str(), startUp.courseFolder.c_str(),
+                 std::strerror(errno));
+    return kExitUsage;
+  }
+
+  const RuntimeFolder runtimeFolder;
+  chooseRenderers();
   gtk_init();
 
   // No application object: every start is a course of its own, with no single-instance

@@ -47,6 +47,7 @@ void installReaderControls(GtkWidget* window, GtkWidget* view, const ReaderComma
   bind(keys, {"<Control>minus", "<Control>KP_Subtract"}, c->zoomOut);
   bind(keys, {"<Control>0", "<Control>KP_0"}, c->zoomReset);
   bind(keys, {"<Control>p"}, c->print);
+  bind(keys, {"<Control>o"}, c->openCourse);
   gtk_widget_add_controller(window, GTK_EVENT_CONTROLLER(keys));
 
   GtkGesture* buttons = gtk_gesture_click_new();

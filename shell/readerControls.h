@@ -16,6 +16,7 @@ struct ReaderCommands {
   std::function<void()> zoomOut;
   std::function<void()> zoomReset;
   std::function<void()> print;
+  std::function<void()> openCourse;
 };
 
 // Binds the commands to the window's keys (ahead of the page, which would otherwise take them),

@@ -13,6 +13,7 @@
 #include "contextMenu.h"
 #include "courseAddress.h"
 #include "courseScheme.h"
+#include "navigationRoute.h"
 #include "rendering.h"
 
 namespace {
@@ -24,16 +25,6 @@ bool isXmlMimeType(std::string_view mime) {
 std::string uriOf(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
   return uri ? uri : "";
-}
-
-// Addresses whose load would read something outside the course: files elsewhere, the network.
-// The view still goes there, but to an empty document of that address, read from nowhere.
-bool readsOutsideTheCourse(const std::string& address) {
-  const char* scheme = g_uri_peek_scheme(address.c_str());
-  if (!scheme) return false;
-  const std::string_view name(scheme);
-  return name != "about" && name != "data" && name != "blob" && name != "javascript" &&
-         name != kCourseScheme;
 }
 
 WebKitWebContext* courseContext() {
@@ -51,6 +42,8 @@ WebKitWebContext* courseContext() {
 }  // namespace
 
 constexpr gint64 kCrashWindow = 30 * G_USEC_PER_SEC;
+// How long a real click or key press stays the reader's own for the navigation it starts.
+constexpr gint64 kReaderInputWindow = G_USEC_PER_SEC;
 constexpr size_t kCrashesTolerated = 3;
 
 struct WebKitHtmlView::Engine {
@@ -64,8 +57,12 @@ struct WebKitHtmlView::Engine {
   bool loading = false;
   std::function<void()> deferred;
   std::function<void(unsigned)> matches;
-  // The outside address now being shown as an empty document.
-  std::string substituted;
+  std::function<void(const std::string&)> openOnDesktop;
+  // When the reader last pressed a button or key on the view, until a navigation or a new
+  // document spends it. The engine counts every script our own calls run as a user gesture, the
+  // scripts of the pages we write among them, so its word alone would let a page go to the desktop
+  // by itself.
+  gint64 readerInputAt = 0;
   // The page to show again if the engine's web process dies, and when it last did.
   std::string committed;
   std::vector<gint64> crashes;
@@ -87,28 +84,71 @@ struct WebKitHtmlView::Engine {
     start(std::exchange(deferred, nullptr));
   }
 
+  RouteDecision route(const std::string& address, bool byReader) const {
+    return routeNavigation(address, byReader, workingFolder(), [this](const std::string& mime) {
+      return webkit_web_view_can_show_mime_type(view, mime.c_str());
+    });
+  }
+
   void load(const std::string& address) {
+    // Not even started: the engine would connect to a web server before asking where to go.
+    if (route(address, false).route != Route::Show) return;
     start([this, address] {
       loading = true;
       webkit_web_view_load_uri(view, address.c_str());
     });
   }
 
+  bool fromReader(WebKitNavigationAction* action) {
+    const bool recent =
+        g_get_monotonic_time() - std::exchange(readerInputAt, 0) < kReaderInputWindow;
+    return recent && webkit_navigation_action_is_user_gesture(action);
+  }
+
+  static gboolean input(GtkEventControllerLegacy*, GdkEvent* event, Engine* engine) {
+    const GdkEventType type = gdk_event_get_event_type(event);
+    if (type == GDK_BUTTON_PRESS || type == GDK_KEY_PRESS || type == GDK_TOUCH_BEGIN) {
+      engine->readerInputAt = g_get_monotonic_time();
+    }
+    return FALSE;
+  }
+
+  // True when the view does not go there: the desktop opens it, or nobody does.
+  bool divert(const std::string& address, WebKitNavigationAction* action) {
+    const RouteDecision decision = route(address, fromReader(action));
+    switch (decision.route) {
+      case Route::Show:
+        return false;
+      case Route::OpenOnDesktop:
+        if (openOnDesktop) openOnDesktop(decision.target);
+        return true;
+      case Route::NotInCourse:
+        events.documentFailed("File not found: " + decision.target);
+        return true;
+      case Route::Refuse:
+        return true;
+    }
+    return true;
+  }
+
   static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                WebKitPolicyDecisionType type, Engine* engine) {
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      // Nothing is ever downloaded: what the view cannot show goes nowhere.
+      if (webkit_response_policy_decision_is_mime_type_supported(
+              WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
+        return FALSE;
+      }
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const std::string address =
         webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (address == std::exchange(engine->substituted, {})) return FALSE;
     engine->events.beforeNavigate(address);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !readsOutsideTheCourse(address)) {
-      return FALSE;
-    }
-    engine->substituted = address;
+    if (!engine->divert(address, action)) return FALSE;
     webkit_policy_decision_ignore(decision);
-    webkit_web_view_load_alternate_html(engine->view, "", address.c_str(), nullptr);
     return TRUE;
   }
 
@@ -116,6 +156,7 @@ struct WebKitHtmlView::Engine {
     if (event == WEBKIT_LOAD_STARTED) {
       engine->loading = true;
     } else if (event == WEBKIT_LOAD_COMMITTED) {
+      engine->readerInputAt = 0;
       engine->writer->documentReplaced();
       engine->committed = uriOf(view);
       engine->events.navigateComplete(engine->committed);
@@ -131,7 +172,10 @@ struct WebKitHtmlView::Engine {
 
   // A page that asks for a new window is shown here instead.
   static GtkWidget* create(WebKitWebView*, WebKitNavigationAction* action, Engine* engine) {
-    engine->load(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    const std::string address =
+        webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    // The load that follows no longer knows whether the reader asked for it.
+    if (!engine->divert(address, action)) engine->load(address);
     return nullptr;
   }
 
@@ -191,6 +235,15 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
 
+  g_signal_connect(session.get(), "download-started",
+                   G_CALLBACK(+[](WebKitNetworkSession*, WebKitDownload* download) {
+                     webkit_download_cancel(download);
+                   }),
+                   nullptr);
+  GtkEventController* input = gtk_event_controller_legacy_new();
+  gtk_event_controller_set_propagation_phase(input, GTK_PHASE_CAPTURE);
+  g_signal_connect(input, "event", G_CALLBACK(&Engine::input), engine);
+  gtk_widget_add_controller(GTK_WIDGET(view), input);
   g_signal_connect(view, "decide-policy", G_CALLBACK(&Engine::decidePolicy), engine);
   g_signal_connect(view, "load-changed", G_CALLBACK(&Engine::loadChanged), engine);
   g_signal_connect(view, "create", G_CALLBACK(&Engine::create), engine);
@@ -310,6 +363,10 @@ void WebKitHtmlView::findPrevious() {
 void WebKitHtmlView::findFinish() {
   engine_->matches = nullptr;
   webkit_find_controller_search_finish(webkit_web_view_get_find_controller(engine_->view));
+}
+
+void WebKitHtmlView::setDesktopOpener(std::function<void(const std::string&)> open) {
+  engine_->openOnDesktop = std::move(open);
 }
 
 void WebKitHtmlView::setRefreshCommand(std::function<void()> refresh) {

@@ -33,6 +33,9 @@ class WebKitHtmlView final : public HtmlView {
   void findNext();
   void findPrevious();
   void findFinish();
+  // What opens an address, or the file:// address of a course file, that the reader asked for and
+  // the view does not show.
+  void setDesktopOpener(std::function<void(const std::string& address)> open);
   // What the context menu's reload entry runs.
   void setRefreshCommand(std::function<void()> refresh);
 

@@ -1,6 +1,6 @@
 #include "courseAddress.h"
 
-#include <glib.h>
+#include <gio/gio.h>
 
 #include <cstdlib>
 #include <memory>
@@ -57,4 +57,10 @@ std::optional<std::string> courseFilePath(std::string_view address, const std::s
   const LibcText real(realpath(lexical.get(), nullptr));
   if (!real || !isInside(real.get(), realRoot.get())) return std::nullopt;
   return std::string(real.get());
+}
+
+std::string courseFileMimeType(const std::string& path) {
+  const GlibText type(g_content_type_guess(path.c_str(), nullptr, 0, nullptr));
+  const GlibText mime(g_content_type_get_mime_type(type.get()));
+  return mime ? mime.get() : "application/octet-stream";
 }

@@ -18,3 +18,6 @@ std::string courseAddressOf(const std::string& folder);
 // root; nothing for any other address. "\" counts as a separator, as in page sets written for
 // Windows; "." and ".." are resolved, and symbolic links must not lead out of root.
 std::optional<std::string> courseFilePath(std::string_view address, const std::string& root);
+
+// The MIME type the course scheme serves a file of the course with, from its name.
+std::string courseFileMimeType(const std::string& path);

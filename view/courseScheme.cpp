@@ -29,15 +29,6 @@ void refuse(WebKitURISchemeRequest* request, GIOErrorEnum code, const char* mess
   g_error_free(error);
 }
 
-std::string mimeTypeOf(const std::string& path) {
-  gchar* type = g_content_type_guess(path.c_str(), nullptr, 0, nullptr);
-  gchar* mime = g_content_type_get_mime_type(type);
-  std::string result = mime ? mime : "application/octet-stream";
-  g_free(mime);
-  g_free(type);
-  return result;
-}
-
 void serveCourseFile(WebKitURISchemeRequest* request, gpointer) {
   WebKitWebView* requester = webkit_uri_scheme_request_get_web_view(request);
   if (!requester || !isCourseDocument(webkit_web_view_get_uri(requester))) {
@@ -60,7 +51,7 @@ void serveCourseFile(WebKitURISchemeRequest* request, gpointer) {
   const GObjectRef<GInputStream> stream(g_unix_input_stream_new(fd, TRUE));
   const GObjectRef<WebKitURISchemeResponse> response(
       webkit_uri_scheme_response_new(stream.get(), info.st_size));
-  webkit_uri_scheme_response_set_content_type(response.get(), mimeTypeOf(*path).c_str());
+  webkit_uri_scheme_response_set_content_type(response.get(), courseFileMimeType(*path).c_str());
 
   // The course's written pages have the origin "null"; allowing exactly that origin lets their
   // scripts fetch page-set files, while a web page's origin never matches.

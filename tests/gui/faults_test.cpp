@@ -29,9 +29,8 @@ TEST_F(Faults, KilledWebProcessShowsTheCurrentPageAgain) {
   EXPECT_EQ(form->pages.curURL, "about:blank?page:lesson1");
 }
 
-// The view goes where the page leads it, but reads nothing there: the document is empty, and the
-// page assembly reports that no such page exists.
-TEST_F(Faults, WebAddressesAreShownAsEmptyDocumentsAndFail) {
+// A page that leads the view to the web by itself goes nowhere, and nothing is asked of the web.
+TEST_F(Faults, WebAddressesAreNeverAsked) {
   // A server the page points at, which must never be asked.
   GSocketService* server = g_socket_service_new();
   const guint16 port =
@@ -46,12 +45,11 @@ TEST_F(Faults, WebAddressesAreShownAsEmptyDocumentsAndFail) {
   const std::string local = "http://127.0.0.1:" + std::to_string(port) + "/lesson";
   for (const std::string& address : {local, "https://example.invalid/x"s}) {
     page("location.href = '" + address + "'");
-    ASSERT_TRUE(waitFor([&] { return form->pages.curURL == address; })) << address;
-    ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); })) << address;
-    EXPECT_NE(errorBoxText().find("File not found: HTML/"), std::string::npos) << errorBoxText();
-    closeErrorBoxes();
-    form->htmlDoc.navigate("about:blank?page:lesson1");
-    EXPECT_TRUE(shows("HEAD LESSON ONE 9 END")) << address;
+    form->htmlDoc.navigate(address);
+    waitFor([] { return false; }, 0.5);
+    EXPECT_EQ(form->pages.curURL, "about:blank") << address;
+    EXPECT_EQ(shownText(), "HEAD HOME 1 END") << address;
+    EXPECT_EQ(errorBoxText(), "") << address;
   }
   EXPECT_EQ(connections, 0);
   g_socket_service_stop(server);
@@ -61,17 +59,12 @@ TEST_F(Faults, WebAddressesAreShownAsEmptyDocumentsAndFail) {
 TEST_F(Faults, FileAddressesReadNothingOutside) {
   course.write("outside.html", "<p id='secret'>SECRET</p>");
   const std::string address = "file://" + course.path() + "/outside.html";
-  // The engine does not let a written page go to a file at all.
   page("location.href = '" + address + "'");
+  form->htmlDoc.navigate(address);
   waitFor([] { return false; }, 0.5);
   EXPECT_EQ(form->pages.curURL, "about:blank");
   EXPECT_EQ(shownText(), "HEAD HOME 1 END");
-
-  // Asked by the program, the view goes there but reads nothing.
-  form->htmlDoc.navigate(address);
-  ASSERT_TRUE(waitFor([&] { return form->pages.curURL == address; }));
-  ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
-  EXPECT_EQ(page("return document.getElementById('secret') == null"), "true");
+  EXPECT_EQ(errorBoxText(), "");
 }
 
 }  // namespace

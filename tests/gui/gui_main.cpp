@@ -2,10 +2,12 @@
 #include <gtk/gtk.h>
 
 #include "../../view/rendering.h"
+#include "desktopRecorder.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   g_set_application_name("gui_tests");
+  installDesktopRecorder();
   // The window and the page drawn as the program draws them.
   chooseRenderers();
   gtk_init();

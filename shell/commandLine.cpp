@@ -1,0 +1,83 @@
+#include "commandLine.h"
+
+#include <glib.h>
+
+#include <memory>
+#include <vector>
+
+#include "courseFolder.h"
+
+namespace {
+
+const char kSummary[] = "Shows the course in the folder COURSE, or in the current folder.";
+const char kDescription[] =
+    "COURSE is the folder that holds the course's page set, the folder HTML, or the HTML folder\n"
+    "itself, or a file in it. See vastrel(1) for the page set and the keys.";
+
+std::string versionText(const char* program) {
+  return std::string(program) + " " VASTREL_VERSION
+                                "\n"
+                                "Copyright (C) 2026 The Vastrel developers\n"
+                                "License MIT: <https://opensource.org/licenses/MIT>\n"
+                                "This is free software: you are free to change and redistribute "
+                                "it.\nThere is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+StartUp ended(int status, std::string output, std::string error) {
+  return {.exitStatus = status,
+          .output = std::move(output),
+          .error = std::move(error),
+          .courseFolder = {}};
+}
+
+}  // namespace
+
+StartUp parseCommandLine(int argc, char** argv) {
+  const char* program = g_get_prgname() ? g_get_prgname() : "vastrel";
+  const std::string tryHelp = std::string("; see '") + program + " --help'\n";
+  gboolean help = FALSE;
+  gboolean version = FALSE;
+  const GOptionEntry entries[] = {{"help", 'h', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &help,
+                                   "Show this help and exit", nullptr},
+                                  {"version", 'V', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &version,
+                                   "Show the version and exit", nullptr},
+                                  {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr}};
+
+  using Context = std::unique_ptr<GOptionContext, decltype(&g_option_context_free)>;
+  const Context context(g_option_context_new("[COURSE]"), g_option_context_free);
+  // Our own --help, so that parsing never ends the process itself.
+  g_option_context_set_help_enabled(context.get(), FALSE);
+  g_option_context_set_summary(context.get(), kSummary);
+  g_option_context_set_description(context.get(), kDescription);
+  g_option_context_add_main_entries(context.get(), entries, nullptr);
+
+  // Parsing takes the options out of the list it is given, not out of the caller's.
+  std::vector<char*> arguments(argv, argv + argc);
+  int count = argc;
+  char** list = arguments.data();
+  GError* failure = nullptr;
+  if (!g_option_context_parse(context.get(), &count, &list, &failure)) {
+    const std::string message = failure->message;
+    g_error_free(failure);
+    return ended(kExitUsage, {}, std::string(program) + ": " + message + tryHelp);
+  }
+  if (help) {
+    gchar* text = g_option_context_get_help(context.get(), TRUE, nullptr);
+    std::string output = text;
+    g_free(text);
+    return ended(0, std::move(output), {});
+  }
+  if (version) return ended(0, versionText(program), {});
+  if (count > 2) {
+    return ended(kExitUsage, {},
+                 std::string(program) + ": more than one COURSE: " + list[2] + tryHelp);
+  }
+  if (count < 2) return {};
+
+  const CourseLookup course = findCourse(list[1]);
+  if (course.folder.empty()) {
+    return ended(kExitUsage, {},
+                 std::string(program) + ": " + list[1] + ": " + course.problem + "\n");
+  }
+  return {.exitStatus = std::nullopt, .output = {}, .error = {}, .courseFolder = course.folder};
+}

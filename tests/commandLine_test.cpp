@@ -1,0 +1,78 @@
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+struct ProgramRun {
+  int status;
+  std::string output;
+  std::string error;
+};
+
+// The program as a reader starts it, with no display to open.
+ProgramRun runProgram(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(VASTREL_PROGRAM)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  gchar** environment = g_get_environ();
+  environment = g_environ_unsetenv(environment, "DISPLAY");
+  environment = g_environ_unsetenv(environment, "WAYLAND_DISPLAY");
+  gchar* output = nullptr;
+  gchar* error = nullptr;
+  int wait = 0;
+  ProgramRun run{-1, {}, {}};
+  if (g_spawn_sync(nullptr, argv.data(), environment, G_SPAWN_DEFAULT, nullptr, nullptr, &output,
+                   &error, &wait, nullptr)) {
+    run = {WIFEXITED(wait) ? WEXITSTATUS(wait) : -1, output, error};
+  }
+  g_free(output);
+  g_free(error);
+  g_strfreev(environment);
+  return run;
+}
+
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+  const ProgramRun help = runProgram({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage:\n  vastrel [OPTION…] [COURSE]\n", 0), 0u) << help.output;
+  for (const char* option : {"-h, --help", "-V, --version"}) {
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help.error, "");
+  EXPECT_EQ(runProgram({"-h"}).output, help.output);
+
+  const ProgramRun version = runProgram({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("vastrel 1.0.0.0\n", 0), 0u) << version.output;
+  EXPECT_NE(version.output.find("License MIT"), std::string::npos);
+  EXPECT_EQ(runProgram({"-V"}).output, version.output);
+}
+
+TEST(CommandLine, StartUpErrorsAreOneLineAndOpenNoWindow) {
+  TempFolder root;
+  root.write("empty/notes.txt", "");
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  const std::string here = root.path();
+  for (const Case& c : std::vector<Case>{
+           {{"--colour"}, "vastrel: Unknown option --colour; see 'vastrel --help'\n"},
+           {{here + "/nowhere"}, "vastrel: " + here + "/nowhere: No such file or directory\n"},
+           {{here + "/empty"},
+            "vastrel: " + here + "/empty: not a course: there is no HTML/head.html\n"},
+           {{here, here}, "vastrel: more than one COURSE: " + here + "; see 'vastrel --help'\n"},
+       }) {
+    const ProgramRun run = runProgram(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments[0];
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_EQ(run.output, "");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include "navigationRoute.h"
+
+#include <glib.h>
+
+#include <string_view>
+
+#include "courseAddress.h"
+
+namespace {
+
+// Schemes whose documents the engine makes without reading anything.
+bool isInPageScheme(std::string_view scheme) {
+  return scheme == "about" || scheme == "data" || scheme == "blob" || scheme == "javascript";
+}
+
+RouteDecision courseFileRoute(const std::string& address, bool fromReader,
+                              const std::string& courseRoot, const ShowsMimeType& viewShows) {
+  const auto path = courseFilePath(address, courseRoot);
+  if (!path) {
+    if (!fromReader) return {Route::Refuse, {}};
+    gchar* named = g_uri_unescape_string(address.c_str() + kCourseScheme.size() + 3, nullptr);
+    RouteDecision decision{Route::NotInCourse, named ? named : address};
+    g_free(named);
+    return decision;
+  }
+  if (viewShows(courseFileMimeType(*path))) return {Route::Show, {}};
+  if (!fromReader) return {Route::Refuse, {}};
+  gchar* uri = g_filename_to_uri(path->c_str(), nullptr, nullptr);
+  RouteDecision decision{uri ? Route::OpenOnDesktop : Route::NotInCourse, uri ? uri : *path};
+  g_free(uri);
+  return decision;
+}
+
+}  // namespace
+
+RouteDecision routeNavigation(const std::string& address, bool fromReader,
+                              const std::string& courseRoot, const ShowsMimeType& viewShows) {
+  const char* scheme = g_uri_peek_scheme(address.c_str());
+  if (!scheme || isInPageScheme(scheme)) return {Route::Show, {}};
+  if (scheme == kCourseScheme) return courseFileRoute(address, fromReader, courseRoot, viewShows);
+  if (!fromReader) return {Route::Refuse, {}};
+  return {Route::OpenOnDesktop, address};
+}
