@@ -1,5 +1,5 @@
-# Vastrel as an installed desktop program: binary, desktop entry, icons, AppStream metainfo and
-# the sample course, and a Debian package of all that made by CPack.
+# Vastrel as an installed desktop program: binary, manual page, desktop entry, icons, AppStream
+# metainfo and the sample course, and a Debian package of all that made by CPack.
 include(GNUInstallDirs)
 
 set(VASTREL_APP_ID io.github.vastrel.Vastrel)
@@ -33,6 +33,17 @@ foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
 endforeach()
 add_custom_target(vastrel_icons ALL DEPENDS ${icon_pngs})
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page, gzipped without name or time stamp so that the package is the same every build.
+find_program(GZIP gzip REQUIRED)
+set(manpage ${packaging_bin}/vastrel.1)
+add_custom_command(
+  OUTPUT ${manpage}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${packaging_src}/vastrel.1 ${manpage}
+  COMMAND ${GZIP} -9nf ${manpage}
+  DEPENDS ${packaging_src}/vastrel.1)
+add_custom_target(vastrel_manpage ALL DEPENDS ${manpage}.gz)
+install(FILES ${manpage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(APP_ID ${VASTREL_APP_ID})
 set(HOMEPAGE ${VASTREL_HOMEPAGE})
