@@ -67,6 +67,17 @@ install(CODE "
   file(INSTALL DESTINATION \"\${datadir}/applications\" TYPE FILE FILES \"\${entry}\")
 ")
 
+# What Debian asks of every package: the copyright and licence, and the changelog.
+configure_file(${packaging_src}/copyright.in ${packaging_bin}/copyright @ONLY)
+set(changelog ${packaging_bin}/changelog)
+add_custom_command(
+  OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${packaging_src}/changelog ${changelog}
+  COMMAND ${GZIP} -9nf ${changelog}
+  DEPENDS ${packaging_src}/changelog)
+add_custom_target(vastrel_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${packaging_bin}/copyright ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vastrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -74,10 +85,13 @@ set(CPACK_PACKAGE_VENDOR "The Vastrel developers")
 set(CPACK_PACKAGE_CONTACT ${VASTREL_MAINTAINER})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${VASTREL_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader for a course made of local HTML pages")
+# At most 80 characters a line, as Debian asks, so that the lines show whole in a terminal.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vastrel shows a course written as a set of local HTML pages in a window filled by the\n"
-    "course. It needs no network, has no settings and writes nothing. A sample course comes\n"
-    "with it and opens when it is started from the desktop's menu.")
+    "Vastrel shows a course written as a set of local HTML pages in a window\n"
+    "filled by the course. It needs no network, has no settings and writes\n"
+    "nothing. A sample course comes with it and opens when it is started from\n"
+    "the desktop's menu; any other course opens from the command line, with\n"
+    "Ctrl+O, or by dropping its folder on the launcher.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
