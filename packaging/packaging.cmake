@@ -13,7 +13,16 @@ set(VASTREL_COURSE_SUBDIR vastrel)
 set(packaging_src ${CMAKE_CURRENT_LIST_DIR})
 set(packaging_bin ${CMAKE_BINARY_DIR}/packaging)
 
+include(${packaging_src}/hardening.cmake)
 install(TARGETS vastrel)
+# CPack's strip leaves what dh_strip removes: the compiler's .comment and .note sections.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vastrel\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/HTML
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${VASTREL_COURSE_SUBDIR})
 
