@@ -76,7 +76,8 @@ install(CODE "
   file(INSTALL DESTINATION \"\${datadir}/applications\" TYPE FILE FILES \"\${entry}\")
 ")
 
-# What Debian asks of every package: the copyright and licence, and the changelog.
+# What Debian asks of every package: the copyright and licence, the changelog, and the reasons for
+# the tags lintian is told to leave out.
 configure_file(${packaging_src}/copyright.in ${packaging_bin}/copyright @ONLY)
 set(changelog ${packaging_bin}/changelog)
 add_custom_command(
@@ -86,6 +87,8 @@ add_custom_command(
   DEPENDS ${packaging_src}/changelog)
 add_custom_target(vastrel_changelog ALL DEPENDS ${changelog}.gz)
 install(FILES ${packaging_bin}/copyright ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging_src}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vastrel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vastrel)
