@@ -8,17 +8,25 @@ PACKAGES := g++ cmake make pkg-config libglib2.0-dev libgtk-4-dev libwebkitgtk-6
 	xvfb xauth imagemagick xdotool
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
+# Waits up to ten minutes for another install to release dpkg's lock rather than failing.
+APT_GET := $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
 
 .PHONY: deps build run test clean
 
+# apt-get update does not wait for the lock on the package lists: it is tried again while another
+# holds it, for ten minutes at most.
 deps:
 	@missing=$$(for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update && \
-	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  for try in $$(seq 60); do \
+	    out=$$($(APT_GET) -q update 2>&1) && break; \
+	    echo "$$out" | grep -q 'Could not get lock' && [ $$try -lt 60 ] || { echo "$$out" >&2; exit 1; }; \
+	    sleep 10; \
+	  done; \
+	  $(APT_GET) install -y --no-install-recommends $$missing; \
 	fi
 
 build: deps

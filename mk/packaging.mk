@@ -1,7 +1,9 @@
 # Installing, the Debian package and the README's screenshot.
 
-# What the icons, the validators, the package and the launch test need.
-PACKAGES += librsvg2-bin desktop-file-utils appstream dpkg-dev file x11-utils libgtk-3-bin
+# What the icons, the validators (of the manual page too), the package, its lintian check and the
+# launch test need.
+PACKAGES += librsvg2-bin desktop-file-utils appstream dpkg-dev file x11-utils libgtk-3-bin lintian \
+	groff-base
 
 PREFIX ?= /usr/local
 SCREENSHOT := docs/screenshot.png

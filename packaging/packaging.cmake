@@ -1,5 +1,5 @@
-# Vastrel as an installed desktop program: binary, desktop entry, icons, AppStream metainfo and
-# the sample course, and a Debian package of all that made by CPack.
+# Vastrel as an installed desktop program: binary, manual page, desktop entry, icons, AppStream
+# metainfo and the sample course, and a Debian package of all that made by CPack.
 include(GNUInstallDirs)
 
 set(VASTREL_APP_ID io.github.vastrel.Vastrel)
@@ -13,7 +13,16 @@ set(VASTREL_COURSE_SUBDIR vastrel)
 set(packaging_src ${CMAKE_CURRENT_LIST_DIR})
 set(packaging_bin ${CMAKE_BINARY_DIR}/packaging)
 
+include(${packaging_src}/hardening.cmake)
 install(TARGETS vastrel)
+# CPack's strip leaves what dh_strip removes: the compiler's .comment and .note sections.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vastrel\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/HTML
         DESTINATION ${CMAKE_INSTALL_DATADIR}/${VASTREL_COURSE_SUBDIR})
 
@@ -33,6 +42,17 @@ foreach(size IN ITEMS 16 22 24 32 48 64 128 256 512)
 endforeach()
 add_custom_target(vastrel_icons ALL DEPENDS ${icon_pngs})
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The manual page, gzipped without name or time stamp so that the package is the same every build.
+find_program(GZIP gzip REQUIRED)
+set(manpage ${packaging_bin}/vastrel.1)
+add_custom_command(
+  OUTPUT ${manpage}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${packaging_src}/vastrel.1 ${manpage}
+  COMMAND ${GZIP} -9nf ${manpage}
+  DEPENDS ${packaging_src}/vastrel.1)
+add_custom_target(vastrel_manpage ALL DEPENDS ${manpage}.gz)
+install(FILES ${manpage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(APP_ID ${VASTREL_APP_ID})
 set(HOMEPAGE ${VASTREL_HOMEPAGE})
@@ -56,6 +76,20 @@ install(CODE "
   file(INSTALL DESTINATION \"\${datadir}/applications\" TYPE FILE FILES \"\${entry}\")
 ")
 
+# What Debian asks of every package: the copyright and licence, the changelog, and the reasons for
+# the tags lintian is told to leave out.
+configure_file(${packaging_src}/copyright.in ${packaging_bin}/copyright @ONLY)
+set(changelog ${packaging_bin}/changelog)
+add_custom_command(
+  OUTPUT ${changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${packaging_src}/changelog ${changelog}
+  COMMAND ${GZIP} -9nf ${changelog}
+  DEPENDS ${packaging_src}/changelog)
+add_custom_target(vastrel_changelog ALL DEPENDS ${changelog}.gz)
+install(FILES ${packaging_bin}/copyright ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${packaging_src}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vastrel)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vastrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -63,10 +97,13 @@ set(CPACK_PACKAGE_VENDOR "The Vastrel developers")
 set(CPACK_PACKAGE_CONTACT ${VASTREL_MAINTAINER})
 set(CPACK_PACKAGE_HOMEPAGE_URL ${VASTREL_HOMEPAGE})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reader for a course made of local HTML pages")
+# At most 80 characters a line, as Debian asks, so that the lines show whole in a terminal.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vastrel shows a course written as a set of local HTML pages in a window filled by the\n"
-    "course. It needs no network, has no settings and writes nothing. A sample course comes\n"
-    "with it and opens when it is started from the desktop's menu.")
+    "Vastrel shows a course written as a set of local HTML pages in a window\n"
+    "filled by the course. It needs no network, has no settings and writes\n"
+    "nothing. A sample course comes with it and opens when it is started from\n"
+    "the desktop's menu; any other course opens from the command line, with\n"
+    "Ctrl+O, or by dropping its folder on the launcher.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -1,19 +1,23 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and checks that everything a desktop needs is there:
-# the program, the desktop entry starting it in the installed course, the icons and the course.
-# Usage: install_tree.sh CMAKE BUILD_DIR ROOT SOURCE_HTML APP_ID
+# the program, its manual page, the desktop entry starting it in the installed course, the icons
+# and the course.
+# Usage: install_tree.sh CMAKE BUILD_DIR ROOT SOURCE_HTML APP_ID SOURCE_MANPAGE
 set -eu
 cmake=$1
 build=$2
 root=$3
 html=$4
 id=$5
+manpage=$6
 rm -rf "$root"
 "$cmake" --install "$build" --prefix "$root" >/dev/null
 
 fail() { echo "$*" >&2; exit 1; }
 
 [ -x "$root/bin/vastrel" ] || fail "no program in $root/bin"
+installed_manpage=$root/share/man/man1/vastrel.1.gz
+gzip -dc "$installed_manpage" | cmp -s - "$manpage" || fail "$installed_manpage is not $manpage"
 entry=$root/share/applications/$id.desktop
 grep -qx "Path=$root/share/vastrel" "$entry" || fail "$entry does not start in $root/share/vastrel"
 diff -r "$html" "$root/share/vastrel/HTML" || fail "installed course differs from $html"
