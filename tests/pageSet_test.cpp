@@ -12,6 +12,7 @@
 namespace {
 
 struct AddressCase {
+  const char* name;
   const char* address;
   const char* part;
   const char* file;
@@ -27,21 +28,24 @@ TEST_P(PageAddress, NamesItsBodyFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Links, PageAddress,
-    testing::Values(AddressCase{"about:blank", "about:blank", "HTML/homepage.html"},
-                    AddressCase{"about:blank?page:lesson1", "page:lesson1", "HTML/lesson1.html"},
-                    AddressCase{"about:blank?zzzzzlesson1", "zzzzzlesson1", "HTML/lesson1.html"},
-                    AddressCase{"about:blank?page:Lesson1", "page:Lesson1", "HTML/Lesson1.html"},
-                    AddressCase{"about:blank?", "", "HTML/.html"},
-                    AddressCase{"about:blank?abc", "abc", "HTML/.html"},
-                    AddressCase{"about:blank?12345", "12345", "HTML/.html"},
-                    // The name runs to the end unchanged: no decoding, no separators of its own.
-                    AddressCase{"about:blank?12345a#b?c&d", "12345a#b?c&d", "HTML/a#b?c&d.html"},
-                    AddressCase{"about:blank?12345a%20b", "12345a%20b", "HTML/a%20b.html"},
-                    AddressCase{"about:blank?\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x",
-                                "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x", "HTML/x.html"},
-                    // Not a page address at all: its first five characters go all the same.
-                    AddressCase{"http://example.com/a", "http://example.com/a",
-                                "HTML///example.com/a.html"}));
+    testing::Values(
+        AddressCase{"home", "about:blank", "about:blank", "HTML/homepage.html"},
+        AddressCase{"page", "about:blank?page:lesson1", "page:lesson1", "HTML/lesson1.html"},
+        AddressCase{"anyLeadIn", "about:blank?zzzzzlesson1", "zzzzzlesson1", "HTML/lesson1.html"},
+        AddressCase{"caseKept", "about:blank?page:Lesson1", "page:Lesson1", "HTML/Lesson1.html"},
+        AddressCase{"emptyPart", "about:blank?", "", "HTML/.html"},
+        AddressCase{"shortLeadIn", "about:blank?abc", "abc", "HTML/.html"},
+        AddressCase{"leadInOnly", "about:blank?12345", "12345", "HTML/.html"},
+        // The name runs to the end unchanged: no decoding, no separators of its own.
+        AddressCase{"separatorsKept", "about:blank?12345a#b?c&d", "12345a#b?c&d",
+                    "HTML/a#b?c&d.html"},
+        AddressCase{"escapeKept", "about:blank?12345a%20b", "12345a%20b", "HTML/a%20b.html"},
+        AddressCase{"multibyteLeadIn", "about:blank?\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x",
+                    "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9x", "HTML/x.html"},
+        // Not a page address at all: its first five characters go all the same.
+        AddressCase{"webAddress", "http://example.com/a", "http://example.com/a",
+                    "HTML///example.com/a.html"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(Placeholder, OnlyTheFirstIsFilled) {
   EXPECT_EQ(fillPlaceholder("<base href=\"$prgmURL\">$prgmURL", "course:///c/"),
