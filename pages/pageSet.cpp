@@ -22,6 +22,10 @@ std::unique_ptr<char, FreeDeleter> realPath(const std::string& path) {
 
 }  // namespace
 
+bool isPageAddress(std::string_view address) {
+  return address == pageSet::kHomeAddress || address.starts_with(pageSet::kPageLinkStart);
+}
+
 std::string pagePart(std::string_view address) {
   const size_t question = address.find('?');
   return std::string(question == std::string_view::npos ? address : address.substr(question + 1));

@@ -7,11 +7,16 @@
 namespace pageSet {
 
 inline constexpr std::string_view kHomeAddress = "about:blank";
+inline constexpr std::string_view kPageLinkStart = "about:blank?";
 inline constexpr std::string_view kPlaceholder = "$prgmURL";
 inline const std::string kHeadFile = "HTML/head.html";
 inline const std::string kEndFile = "HTML/end.html";
 
 }  // namespace pageSet
+
+// An address of the page set: "about:blank", or "about:blank?" and a page part. The view shows any
+// other address as it is.
+bool isPageAddress(std::string_view address);
 
 // The address with everything up to and including its first "?" removed.
 std::string pagePart(std::string_view address);

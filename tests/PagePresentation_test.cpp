@@ -104,10 +104,46 @@ TEST_F(Assembly, DocumentOfAnotherKindIsRefusedBeforeAnything) {
   EXPECT_EQ(pages.curURL, "about:blank");
 }
 
-TEST_F(Assembly, AddressFromOutsideThePageSetFailsAsAMissingFile) {
-  EXPECT_THROW(pages.htmlDocDocumentComplete("file:///etc/passwd"), PageFileError);
-  EXPECT_EQ(view.log.size(), 1u);
+struct OtherAddressCase {
+  const char* name;
+  const char* address;
+  const char* trace;
+};
+
+class OtherAddress : public Assembly, public testing::WithParamInterface<OtherAddressCase> {};
+
+// Course files, data: addresses, and the empty documents the view shows for web and file addresses
+// are no pages of the set: nothing is read or written, and refresh loads them again.
+TEST_P(OtherAddress, IsLeftAsShownAndKeptForRefresh) {
+  pages.htmlDocDocumentComplete("about:blank");
+  view.log.clear();
+  // As for an SVG file: taking its document would fail.
+  view.html = false;
+  EXPECT_NO_THROW(pages.htmlDocDocumentComplete(GetParam().address));
+  EXPECT_TRUE(view.log.empty());
+  EXPECT_EQ(pages.Doc, nullptr);
+  EXPECT_EQ(pages.curURL, GetParam().address);
+  EXPECT_EQ(trace, GetParam().trace);
+  pages.btnRefreshClick();
+  EXPECT_EQ(view.navigated, std::vector<std::string>{GetParam().address});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, OtherAddress,
+    testing::Values(
+        OtherAddressCase{"courseFile", "course:///c/HTML/notes.txt",
+                         "u:course:///c/HTML/notes.txt\rcourse:///c/HTML/notes.txt"},
+        OtherAddressCase{"courseImage", "course:///c/HTML/images/logo.svg?v=2",
+                         "u:v=2\rcourse:///c/HTML/images/logo.svg?v=2"},
+        OtherAddressCase{"data", "data:text/html,<p>elsewhere</p>",
+                         "u:data:text/html,<p>elsewhere</p>\rdata:text/html,<p>elsewhere</p>"},
+        OtherAddressCase{"file", "file:///etc/passwd", "u:file:///etc/passwd\rfile:///etc/passwd"},
+        // Its page part would name a page of the set.
+        OtherAddressCase{"web", "https://example.com/?page:lesson1",
+                         "u:page:lesson1\rhttps://example.com/?page:lesson1"},
+        OtherAddressCase{"homeLookalike", "about:blankpage:lesson1",
+                         "u:about:blankpage:lesson1\rabout:blankpage:lesson1"}),
+    [](const auto& info) { return info.param.name; });
 
 struct BrokenPageSetCase {
   const char* name;

@@ -47,6 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "HTML///example.com/a.html"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(PageAddressKind, OnlyTheHomePageAndLinksAfterItsQuestionMarkArePages) {
+  for (const char* address : {"about:blank", "about:blank?", "about:blank?page:lesson1",
+                              "about:blank?page:lesson2#part3", "about:blank?x"}) {
+    EXPECT_TRUE(isPageAddress(address)) << address;
+  }
+  for (const char* address :
+       {"", "about:blank#top", "about:blankpage:lesson1", "about:srcdoc", "ABOUT:BLANK",
+        " about:blank", "data:text/html,about:blank?page:lesson1", "course:///c/HTML/notes.txt",
+        "file:///c/HTML/lesson1.html", "https://example.com/about:blank?page:lesson1"}) {
+    EXPECT_FALSE(isPageAddress(address)) << address;
+  }
+}
+
 TEST(Placeholder, OnlyTheFirstIsFilled) {
   EXPECT_EQ(fillPlaceholder("<base href=\"$prgmURL\">$prgmURL", "course:///c/"),
             "<base href=\"course:///c/\">$prgmURL");

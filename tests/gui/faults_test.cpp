@@ -30,8 +30,8 @@ TEST_F(Faults, KilledWebProcessShowsTheCurrentPageAgain) {
 }
 
 // The view goes where the page leads it, but reads nothing there: the document is empty, and the
-// page assembly reports that no such page exists.
-TEST_F(Faults, WebAddressesAreShownAsEmptyDocumentsAndFail) {
+// page assembly leaves it so.
+TEST_F(Faults, WebAddressesAreShownAsEmptyDocuments) {
   // A server the page points at, which must never be asked.
   GSocketService* server = g_socket_service_new();
   const guint16 port =
@@ -47,9 +47,10 @@ TEST_F(Faults, WebAddressesAreShownAsEmptyDocumentsAndFail) {
   for (const std::string& address : {local, "https://example.invalid/x"s}) {
     page("location.href = '" + address + "'");
     ASSERT_TRUE(waitFor([&] { return form->pages.curURL == address; })) << address;
-    ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); })) << address;
-    EXPECT_NE(errorBoxText().find("File not found: HTML/"), std::string::npos) << errorBoxText();
-    closeErrorBoxes();
+    EXPECT_EQ(page("return document.documentElement.outerHTML"),
+              "<html><head></head><body></body></html>")
+        << address;
+    EXPECT_EQ(errorBoxText(), "") << address;
     form->htmlDoc.navigate("about:blank?page:lesson1");
     EXPECT_TRUE(shows("HEAD LESSON ONE 9 END")) << address;
   }
@@ -70,8 +71,9 @@ TEST_F(Faults, FileAddressesReadNothingOutside) {
   // Asked by the program, the view goes there but reads nothing.
   form->htmlDoc.navigate(address);
   ASSERT_TRUE(waitFor([&] { return form->pages.curURL == address; }));
-  ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
   EXPECT_EQ(page("return document.getElementById('secret') == null"), "true");
+  EXPECT_EQ(page("return document.body.innerHTML"), "");
+  EXPECT_EQ(errorBoxText(), "");
 }
 
 }  // namespace
