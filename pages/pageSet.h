@@ -22,7 +22,7 @@ bool isPageAddress(std::string_view address);
 std::string pagePart(std::string_view address);
 
 // The body file a page part names: the home page for "about:blank", otherwise the page name that
-// follows the five lead-in characters.
+// follows the five lead-in characters of the percent-decoded part.
 std::string bodyFileName(std::string_view pagePart);
 
 // Replaces the first placeholder only; later ones are the author's text.

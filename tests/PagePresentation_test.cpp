@@ -207,8 +207,8 @@ class HostileAddress : public Assembly, public testing::WithParamInterface<Hosti
   HostileAddress() { course.write("secret.html", "secret"); }
 };
 
-// Page names are file names as written: nothing in them is decoded or taken as a separator but
-// "/", and none leads out of the folder "HTML" to the secret beside it.
+// Page names are file names once decoded: nothing but "/" is taken as a separator, and none leads
+// out of the folder "HTML" to the secret beside it, escaped or not.
 TEST_P(HostileAddress, FailsAsAMissingFileAfterTheHead) {
   try {
     pages.htmlDocDocumentComplete(GetParam().address);
@@ -226,7 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                     HostileAddressCase{"backslashes", "about:blank?page:..\\secret",
                                        "File not found: HTML/..\\secret.html"},
                     HostileAddressCase{"encodedDots", "about:blank?page:%2e%2e/secret",
-                                       "File not found: HTML/%2e%2e/secret.html"},
+                                       "File not found: HTML/../secret.html"},
+                    HostileAddressCase{"encodedSlash", "about:blank?page:..%2Fsecret",
+                                       "File not found: HTML/../secret.html"},
+                    // Not read as HTML/lesson1.html, and named as the link writes it.
                     HostileAddressCase{"encodedNul", "about:blank?page:lesson1.html%00",
                                        "File not found: HTML/lesson1.html%00.html"}),
     [](const auto& info) { return info.param.name; });
