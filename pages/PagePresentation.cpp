@@ -24,10 +24,12 @@ void PagePresentation::htmlDocDocumentComplete(const std::string& URL) {
   setTrace_("u:" + part + "\r" + URL);
   if (!page) return;
   writeHTML(fillPlaceholder(readPageSetFile(pageSet::kHeadFile), courseAddressOf(workingFolder())));
-  writeHTML(readPageSetFile(bodyFileName(part)));
+  const PageTarget target = pageTarget(part);
+  writeHTML(readPageSetFile(target.bodyFile));
   writeHTML(readPageSetFile(pageSet::kEndFile));
   Doc->setBodyBorderStyle("none");
   Doc->close();
+  if (!target.fragment.empty()) Doc->scrollToElement(target.fragment);
 }
 
 void PagePresentation::htmlDocBeforeNavigate2(const std::string&) { setTrace_("b.navigate"); }

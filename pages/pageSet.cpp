@@ -36,6 +36,15 @@ std::string withNulsEscaped(std::string name) {
   return name;
 }
 
+bool isInPageSet(const std::string& fileName) {
+  try {
+    resolveInPageSet(fileName);
+    return true;
+  } catch (const PageFileError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool isPageAddress(std::string_view address) {
@@ -49,12 +58,22 @@ std::string pagePart(std::string_view address) {
 
 std::string bodyFileName(std::string_view part) {
   if (part == pageSet::kHomeAddress) return "HTML/homepage.html";
-  const std::string text = authorsText(part);
+  // Split at the first "#" as written, so that an escaped one is part of a name.
+  const size_t hash = part.find('#');
+  std::string text = authorsText(part.substr(0, hash));
+  if (hash != std::string_view::npos) text += "#" + authorsText(part.substr(hash + 1));
   // Counted by hand rather than with g_utf8_strlen, which would stop at a decoded NUL.
   const char* rest = text.data();
   const char* const end = rest + text.size();
   for (glong i = 0; i < kLeadInLength && rest < end; ++i) rest = g_utf8_next_char(rest);
   return "HTML/" + (rest < end ? std::string(rest, end) : std::string()) + ".html";
+}
+
+PageTarget pageTarget(std::string_view part) {
+  const size_t hash = part.find('#');
+  std::string whole = bodyFileName(part);
+  if (hash == std::string_view::npos || isInPageSet(whole)) return {std::move(whole), {}};
+  return {bodyFileName(part.substr(0, hash)), authorsText(part.substr(hash + 1))};
 }
 
 std::string fillPlaceholder(std::string head, std::string_view folderAddress) {

@@ -25,6 +25,15 @@ std::string pagePart(std::string_view address);
 // follows the five lead-in characters of the percent-decoded part.
 std::string bodyFileName(std::string_view pagePart);
 
+// Where a page part leads: the body file, and the element to bring into view, if any. A part with
+// a "#" names the file of its whole name when the page set has one, as page sets may have relied
+// on; otherwise the page before the "#", and the element after it as a browser takes a fragment.
+struct PageTarget {
+  std::string bodyFile;
+  std::string fragment;
+};
+PageTarget pageTarget(std::string_view pagePart);
+
 // Replaces the first placeholder only; later ones are the author's text.
 std::string fillPlaceholder(std::string head, std::string_view folderAddress);
 
