@@ -14,15 +14,22 @@ PagePresentation::PagePresentation(HtmlView& view, TraceLine setTrace)
 void PagePresentation::writeHTML(std::string text) { Doc->writeln(std::move(text)); }
 
 void PagePresentation::htmlDocDocumentComplete(const std::string& URL) {
-  Doc = view_.document();
+  // Any other address, a course file or a data: address, is shown as it came: nothing is written
+  // into it. It is traced all the same, so that the trace line always ends with the load that
+  // completed, and kept, so that refresh reloads it.
+  const bool page = isPageAddress(URL);
+  Doc = page ? view_.document() : nullptr;
   curURL = URL;
   const std::string part = pagePart(URL);
   setTrace_("u:" + part + "\r" + URL);
+  if (!page) return;
   writeHTML(fillPlaceholder(readPageSetFile(pageSet::kHeadFile), courseAddressOf(workingFolder())));
-  writeHTML(readPageSetFile(bodyFileName(part)));
+  const PageTarget target = pageTarget(part);
+  writeHTML(readPageSetFile(target.bodyFile));
   writeHTML(readPageSetFile(pageSet::kEndFile));
   Doc->setBodyBorderStyle("none");
   Doc->close();
+  if (!target.fragment.empty()) Doc->scrollToElement(target.fragment);
 }
 
 void PagePresentation::htmlDocBeforeNavigate2(const std::string&) { setTrace_("b.navigate"); }

@@ -15,8 +15,9 @@ class PagePresentation {
 
   PagePresentation(HtmlView& view, TraceLine setTrace);
 
-  // Assembles the page the address names: head fragment, body file, end fragment. Throws on the
-  // first failure; what was written by then stays in the open document.
+  // Assembles the page a page address names: head fragment, body file, end fragment. Throws on the
+  // first failure; what was written by then stays in the open document. Other addresses are left
+  // as the view shows them.
   void htmlDocDocumentComplete(const std::string& URL);
   void htmlDocBeforeNavigate2(const std::string& URL);
   void htmlDocNavigateComplete2(const std::string& URL);

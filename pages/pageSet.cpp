@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "PageFileError.h"
+#include "decodeText.h"
+#include "percentDecode.h"
 
 namespace {
 
@@ -20,7 +22,34 @@ std::unique_ptr<char, FreeDeleter> realPath(const std::string& path) {
   return std::unique_ptr<char, FreeDeleter>(realpath(path.c_str(), nullptr));
 }
 
+// The text as the author wrote it in the link, which the view reports percent-encoded. What does
+// not decode to UTF-8 was never written in a page file (those reach the view as UTF-8), so it is
+// kept as the address has it, and a file of that very name can still be reached.
+std::string authorsText(std::string_view addressText) {
+  std::string decoded = percentDecoded(addressText);
+  return isValidUtf8(decoded) ? decoded : std::string(addressText);
+}
+
+// As a link writes them: a message would end at the NUL and name another file.
+std::string withNulsEscaped(std::string name) {
+  for (size_t at; (at = name.find('\0')) != std::string::npos;) name.replace(at, 1, "%00");
+  return name;
+}
+
+bool isInPageSet(const std::string& fileName) {
+  try {
+    resolveInPageSet(fileName);
+    return true;
+  } catch (const PageFileError&) {
+    return false;
+  }
+}
+
 }  // namespace
+
+bool isPageAddress(std::string_view address) {
+  return address == pageSet::kHomeAddress || address.starts_with(pageSet::kPageLinkStart);
+}
 
 std::string pagePart(std::string_view address) {
   const size_t question = address.find('?');
@@ -29,13 +58,22 @@ std::string pagePart(std::string_view address) {
 
 std::string bodyFileName(std::string_view part) {
   if (part == pageSet::kHomeAddress) return "HTML/homepage.html";
-  std::string_view name;
-  const std::string text(part);
-  if (g_utf8_strlen(text.c_str(), static_cast<gssize>(text.size())) > kLeadInLength) {
-    const char* rest = g_utf8_offset_to_pointer(text.c_str(), kLeadInLength);
-    name = std::string_view(text).substr(static_cast<size_t>(rest - text.c_str()));
-  }
-  return "HTML/" + std::string(name) + ".html";
+  // Split at the first "#" as written, so that an escaped one is part of a name.
+  const size_t hash = part.find('#');
+  std::string text = authorsText(part.substr(0, hash));
+  if (hash != std::string_view::npos) text += "#" + authorsText(part.substr(hash + 1));
+  // Counted by hand rather than with g_utf8_strlen, which would stop at a decoded NUL.
+  const char* rest = text.data();
+  const char* const end = rest + text.size();
+  for (glong i = 0; i < kLeadInLength && rest < end; ++i) rest = g_utf8_next_char(rest);
+  return "HTML/" + (rest < end ? std::string(rest, end) : std::string()) + ".html";
+}
+
+PageTarget pageTarget(std::string_view part) {
+  const size_t hash = part.find('#');
+  std::string whole = bodyFileName(part);
+  if (hash == std::string_view::npos || isInPageSet(whole)) return {std::move(whole), {}};
+  return {bodyFileName(part.substr(0, hash)), authorsText(part.substr(hash + 1))};
 }
 
 std::string fillPlaceholder(std::string head, std::string_view folderAddress) {
@@ -46,7 +84,9 @@ std::string fillPlaceholder(std::string head, std::string_view folderAddress) {
 
 std::string resolveInPageSet(const std::string& fileName) {
   // No file name holds a NUL byte; the system would read the name only up to it.
-  if (fileName.find('\0') != std::string::npos) throw PageFileError("File not found", fileName);
+  if (fileName.find('\0') != std::string::npos) {
+    throw PageFileError("File not found", withNulsEscaped(fileName));
+  }
   const auto folder = realPath("HTML");
   if (!folder) throw PageFileError("File not found", fileName);
   const auto file = realPath(fileName);

@@ -7,18 +7,32 @@
 namespace pageSet {
 
 inline constexpr std::string_view kHomeAddress = "about:blank";
+inline constexpr std::string_view kPageLinkStart = "about:blank?";
 inline constexpr std::string_view kPlaceholder = "$prgmURL";
 inline const std::string kHeadFile = "HTML/head.html";
 inline const std::string kEndFile = "HTML/end.html";
 
 }  // namespace pageSet
 
+// An address of the page set: "about:blank", or "about:blank?" and a page part. The view shows any
+// other address as it is.
+bool isPageAddress(std::string_view address);
+
 // The address with everything up to and including its first "?" removed.
 std::string pagePart(std::string_view address);
 
 // The body file a page part names: the home page for "about:blank", otherwise the page name that
-// follows the five lead-in characters.
+// follows the five lead-in characters of the percent-decoded part.
 std::string bodyFileName(std::string_view pagePart);
+
+// Where a page part leads: the body file, and the element to bring into view, if any. A part with
+// a "#" names the file of its whole name when the page set has one, as page sets may have relied
+// on; otherwise the page before the "#", and the element after it as a browser takes a fragment.
+struct PageTarget {
+  std::string bodyFile;
+  std::string fragment;
+};
+PageTarget pageTarget(std::string_view pagePart);
 
 // Replaces the first placeholder only; later ones are the author's text.
 std::string fillPlaceholder(std::string head, std::string_view folderAddress);

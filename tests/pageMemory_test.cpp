@@ -39,6 +39,7 @@ class MeasuringDocument : public HtmlDocument {
   }
   void setBodyBorderStyle(const std::string&) override {}
   void close() override {}
+  void scrollToElement(const std::string&) override {}
 
  private:
   std::vector<Written>& writes_;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kOpNames[] = {"open", "writeln", "border", "close"};
+constexpr const char* kOpNames[] = {"open", "writeln", "border", "close", "scroll"};
 
 // Runs a batch of document operations in order and stops at the first that throws. Texts come in
 // as arguments, never as script source. The engine takes no arrays as arguments and names them in
@@ -41,6 +41,18 @@ while (at < args.length) {
     case "close":
       document.close();
       break;
+    case "scroll": {
+      // As a browser takes a fragment; after the load, once images and style sheets have put the
+      // element where it stays.
+      const scroll = () => {
+        const target = document.getElementById(text) ||
+            [...document.getElementsByName(text)].find((e) => e.localName == "a");
+        if (target) target.scrollIntoView();
+      };
+      if (document.readyState == "complete") scroll();
+      else window.addEventListener("load", scroll, { once: true });
+      break;
+    }
   }
 }
 )JS";
@@ -93,6 +105,9 @@ class WebKitDocument final : public HtmlDocument {
     issue(DocumentWriter::OpKind::BodyBorderStyle, style);
   }
   void close() override { issue(DocumentWriter::OpKind::Close, {}); }
+  void scrollToElement(const std::string& name) override {
+    issue(DocumentWriter::OpKind::ScrollTo, name);
+  }
 
  private:
   void issue(DocumentWriter::OpKind kind, std::string text) {

@@ -38,7 +38,7 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
     DocumentWriter& writer_;
   };
 
-  enum class OpKind { Open, Writeln, BodyBorderStyle, Close };
+  enum class OpKind { Open, Writeln, BodyBorderStyle, Close, ScrollTo };
   void issue(unsigned generation, OpKind kind, std::string text);
 
  private:

@@ -16,6 +16,10 @@ class HtmlDocument {
   virtual void setBodyBorderStyle(const std::string& style) = 0;
   // Ends writing; the written document is shown complete.
   virtual void close() = 0;
+  // Once the document is complete and laid out, scrolls the element of that id into view, or else
+  // the first anchor of that name, as a browser does for an address's fragment. Nothing when there
+  // is neither.
+  virtual void scrollToElement(const std::string& name) = 0;
 };
 
 // The embedded HTML view as the rest of the program knows it.

@@ -109,11 +109,8 @@ void checkNamesFile(const PageFileError& error, const std::string& name) {
   check(!cause.empty() && cause.find('\n') == std::string_view::npos, "the error names a cause");
 }
 
-void checkPageName(const std::string& address) {
-  const std::string part = pagePart(address);
-  const std::string name = bodyFileName(part);
+void checkBodyFile(const std::string& name) {
   check(name.starts_with("HTML/") && name.ends_with(".html"), "a body file is HTML/*.html");
-  check(part != "about:blank" || name == "HTML/homepage.html", "about:blank is the home page");
 
   const std::optional<std::string> expected = expectedFile(name);
   std::optional<std::string> resolved;
@@ -132,6 +129,16 @@ void checkPageName(const std::string& address) {
     checkNamesFile(error, name);
     check(!resolved || !course().pages.contains(*resolved), "a regular page file is read");
   }
+}
+
+void checkPageName(const std::string& address) {
+  const std::string part = pagePart(address);
+  const std::string name = bodyFileName(part);
+  check(part != "about:blank" || name == "HTML/homepage.html", "about:blank is the home page");
+  checkBodyFile(name);
+  // A name with a fragment may lead to the page before it instead.
+  const std::string target = pageTarget(part).bodyFile;
+  if (target != name) checkBodyFile(target);
 }
 
 void checkCourseAddress(const std::string& address, const std::string& root) {

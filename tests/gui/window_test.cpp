@@ -35,10 +35,12 @@ TEST_F(CourseWindow, OtherDocumentsGetNothingThroughThePlaceholderScheme) {
   EXPECT_EQ(page("return " + data), "page-set data");
   const std::string base = page("return document.baseURI");
 
-  // Not a page address: the assembly fails on its body, and the document is no page of the course.
-  form->htmlDoc.navigate("data:text/html,<p>elsewhere</p>");
-  ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
-  closeErrorBoxes();
+  // Not a page address: the document is shown as it came, and it is no page of the course.
+  const std::string elsewhere = "data:text/html,<p>elsewhere</p>";
+  form->htmlDoc.navigate(elsewhere);
+  ASSERT_TRUE(waitFor([&] { return form->pages.curURL == elsewhere; }));
+  EXPECT_TRUE(waitFor([&] { return page("return document.body.innerText") == "elsewhere"; }));
+  EXPECT_EQ(errorBoxText(), "");
   EXPECT_EQ(page("return fetch('" + base + "HTML/data.txt').then(r => r.text())").rfind("error", 0),
             0u);
 }
