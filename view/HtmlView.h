@@ -28,8 +28,8 @@ class HtmlView {
   virtual ~HtmlView() = default;
   // Returns at once; the notifications follow from the main loop. An empty address does nothing.
   virtual void navigate(const std::string& address) = 0;
-  // The document of the last completed load; throws std::runtime_error when that document cannot
-  // be written as HTML.
+  // The document of the last completed load. One that cannot be written as HTML fails: here with
+  // std::runtime_error, or at its first operation, reported as any failure inside the page.
   virtual std::shared_ptr<HtmlDocument> document() = 0;
 };
 

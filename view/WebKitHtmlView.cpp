@@ -18,10 +18,6 @@
 
 namespace {
 
-bool isXmlMimeType(std::string_view mime) {
-  return mime.ends_with("/xml") || mime.ends_with("+xml");
-}
-
 std::string uriOf(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
   return uri ? uri : "";
@@ -113,6 +109,16 @@ struct WebKitHtmlView::Engine {
     return FALSE;
   }
 
+  // A navigation within the document, as a link to "#section" of a page without a base would be.
+  void jumpTo(const std::string& section) {
+    GVariantDict arguments;
+    g_variant_dict_init(&arguments, nullptr);
+    g_variant_dict_insert(&arguments, "section", "s", section.c_str());
+    webkit_web_view_call_async_javascript_function(view, "location.hash = section;", -1,
+                                                   g_variant_dict_end(&arguments), nullptr, nullptr,
+                                                   nullptr, nullptr, nullptr);
+  }
+
   // True when the view does not go there: the desktop opens it, or nobody does.
   bool divert(const std::string& address, WebKitNavigationAction* action) {
     const RouteDecision decision = route(address, fromReader(action));
@@ -124,6 +130,9 @@ struct WebKitHtmlView::Engine {
         return true;
       case Route::NotInCourse:
         events.documentFailed("File not found: " + decision.target);
+        return true;
+      case Route::JumpInPage:
+        jumpTo(decision.target);
         return true;
       case Route::Refuse:
         return true;
@@ -273,15 +282,7 @@ void WebKitHtmlView::navigate(const std::string& address) {
   if (!address.empty()) engine_->load(address);
 }
 
-std::shared_ptr<HtmlDocument> WebKitHtmlView::document() {
-  if (WebKitWebResource* resource = webkit_web_view_get_main_resource(engine_->view)) {
-    if (WebKitURIResponse* response = webkit_web_resource_get_response(resource)) {
-      const char* mime = webkit_uri_response_get_mime_type(response);
-      if (mime && isXmlMimeType(mime)) throw std::runtime_error("Interface not supported");
-    }
-  }
-  return engine_->writer->document();
-}
+std::shared_ptr<HtmlDocument> WebKitHtmlView::document() { return engine_->writer->document(); }
 
 void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
   webkit_web_view_call_async_javascript_function(

@@ -37,7 +37,15 @@ RouteDecision routeNavigation(const std::string& address, bool fromReader,
                               const std::string& courseRoot, const ShowsMimeType& viewShows) {
   const char* scheme = g_uri_peek_scheme(address.c_str());
   if (!scheme || isInPageScheme(scheme)) return {Route::Show, {}};
-  if (scheme == kCourseScheme) return courseFileRoute(address, fromReader, courseRoot, viewShows);
+  if (scheme == kCourseScheme) {
+    // A page's "#section" link, resolved against the head's <base href="$prgmURL">, names the
+    // course folder: the author meant the page itself.
+    const size_t hash = address.find('#');
+    if (hash != std::string::npos && address.substr(0, hash) == courseAddressOf(courseRoot)) {
+      return {Route::JumpInPage, address.substr(hash + 1)};
+    }
+    return courseFileRoute(address, fromReader, courseRoot, viewShows);
+  }
   if (!fromReader) return {Route::Refuse, {}};
   return {Route::OpenOnDesktop, address};
 }

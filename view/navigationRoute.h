@@ -11,12 +11,13 @@ enum class Route {
   OpenOnDesktop,  // the desktop's default application opens the target instead
   Refuse,         // nothing happens
   NotInCourse,    // a course address that names no file of the course: the reader is told
+  JumpInPage,     // a section of the page shown: the view scrolls to it
 };
 
 struct RouteDecision {
   Route route;
   // For OpenOnDesktop: the address, or the file:// address of a course file. For NotInCourse: the
-  // path the address names, for the reader.
+  // path the address names, for the reader. For JumpInPage: the section's name.
   std::string target;
 };
 

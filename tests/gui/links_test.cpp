@@ -18,7 +18,8 @@ class Links : public CourseWindow {
  protected:
   Links() {
     course.write("HTML/links.html",
-                 "<a id=\"big\" href=\"about:blank\" style=\"display:block;height:3000px\">GO</a>");
+                 "<a id=\"big\" href=\"about:blank\" style=\"display:block;height:3000px\">GO</a>"
+                 "<p id=\"part3\"></p>");
     course.write("HTML/hand.zip", kZip);
     course.write("HTML/notes.txt", "PLAIN NOTES");
     course.write("HTML/sky.svg",
@@ -91,6 +92,18 @@ TEST_F(Links, AMissingCourseFileIsReportedAndThePageStays) {
   ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }, 10));
   EXPECT_EQ(errorBoxText(), "File not found: " + course.path() + "/HTML/gone.pdfOK");
   EXPECT_EQ(shownText(), "HEAD GO END");
+}
+
+// The head's base address is the course folder, against which "#part3" resolves.
+TEST_F(Links, ASectionLinkScrollsThePageItIsIn) {
+  const int loads = loadsFinished;
+  click("#part3");
+  EXPECT_TRUE(waitFor([&] { return page("return window.scrollY > 2000") == "true"; }, 5));
+  EXPECT_EQ(page("return location.href"), "about:blank?page:links#part3");
+  EXPECT_EQ(loadsFinished, loads);
+  EXPECT_EQ(shownText(), "HEAD GO END");
+  EXPECT_EQ(desktopReceived(), std::vector<std::string>{});
+  EXPECT_EQ(errorBoxText(), "");
 }
 
 TEST_F(Links, PagesGoingToTheWebByThemselvesAreRefusedQuietly) {
