@@ -2,9 +2,12 @@
 
 #include <webkit/webkit.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "pieceSchedule.h"
 
 namespace {
 
@@ -30,6 +33,19 @@ while (at < args.length) {
       break;
     case "writeln":
       document.writeln(text);
+      break;
+    // A long text goes in pieces, a call each. Its first piece finds the page's writeln as the
+    // whole text would, so that a page that replaced it fails there as before; the pieces after
+    // it are the rest of that one text, which the document's own functions take.
+    case "first":
+      if (document.writeln !== Document.prototype.writeln) document.writeln(text);
+      else Document.prototype.write.call(document, text);
+      break;
+    case "more":
+      Document.prototype.write.call(document, text);
+      break;
+    case "last":
+      Document.prototype.writeln.call(document, text);
       break;
     case "border": {
       // A script in the head can hold the parser, so the body may not exist yet.
@@ -66,7 +82,7 @@ class CallArguments {
     g_variant_builder_add(&builder_, "{sv}", name.c_str(), value);
     names_ += (names_.empty() ? "" : ", ") + name;
   }
-  void addText(const std::string& text) {
+  void addText(std::string_view text) {
     std::vector<std::string_view> pieces;
     size_t start = 0;
     for (size_t nul; (nul = text.find('\0', start)) != std::string::npos; start = nul + 1) {
@@ -126,8 +142,8 @@ struct DocumentWriter::Call {
   unsigned call;
 };
 
-DocumentWriter::DocumentWriter(WebKitWebView* view, Failed failed, std::function<void()> idle)
-    : view_(view), failed_(std::move(failed)), idle_(std::move(idle)) {}
+DocumentWriter::DocumentWriter(WebKitWebView* view, Failed failed)
+    : view_(view), failed_(std::move(failed)) {}
 
 std::shared_ptr<HtmlDocument> DocumentWriter::document() {
   return std::make_shared<WebKitDocument>(weak_from_this(), generation_);
@@ -135,6 +151,7 @@ std::shared_ptr<HtmlDocument> DocumentWriter::document() {
 
 void DocumentWriter::documentReplaced() {
   ++generation_;
+  callsThisDocument_ = 0;
   inFlight_.reset();
   pending_.clear();
 }
@@ -151,14 +168,34 @@ DocumentWriter::Batch::~Batch() {
   if (--writer_.held_ == 0 && !writer_.inFlight_) writer_.flush();
 }
 
+// The name of the operation that carries op's text from sent to end.
+const char* DocumentWriter::operationName(const Op& op, size_t end) {
+  if (op.kind != OpKind::Writeln || (op.sent == 0 && end == op.text.size())) {
+    return kOpNames[static_cast<int>(op.kind)];
+  }
+  if (op.sent == 0) return "first";
+  return end == op.text.size() ? "last" : "more";
+}
+
 void DocumentWriter::flush() {
   if (pending_.empty()) return;
   CallArguments arguments;
-  for (const Op& op : pending_) {
-    arguments.add(g_variant_new_string(kOpNames[static_cast<int>(op.kind)]));
-    arguments.addText(op.text);
+  size_t budget = pieceBudget(callsThisDocument_++);
+  while (!pending_.empty()) {
+    Op& op = pending_.front();
+    const std::string_view text(op.text);
+    const bool splits = op.kind == OpKind::Writeln;
+    if (splits && budget == 0 && op.sent < text.size()) break;
+    const size_t end = splits ? pieceEnd(text, op.sent, budget) : text.size();
+    arguments.add(g_variant_new_string(operationName(op, end)));
+    arguments.addText(text.substr(op.sent, end - op.sent));
+    budget -= std::min(budget, end - op.sent);
+    if (end < text.size()) {
+      op.sent = end;
+      break;
+    }
+    pending_.pop_front();
   }
-  pending_.clear();
 
   inFlight_ = ++callsMade_;
   // The engine leaves a floating argument list to whoever made it.
@@ -191,5 +228,4 @@ void DocumentWriter::finished(unsigned call, bool ok, const std::string& message
     failed_(message);
   }
   flush();
-  if (!busy()) idle_();
 }

@@ -11,19 +11,19 @@
 typedef struct _WebKitWebView WebKitWebView;
 
 // Carries the document operations of the page assembly into the page, in order, in as few script
-// calls as it can: what is issued while a call is out goes together in the next one. A failure in
-// the page drops what is left for that document and is reported.
+// calls as it can: what is issued while a call is out goes together in the next one, and long texts
+// go in pieces of growing size, a call each, so that the page shows what it has meanwhile. A
+// failure in the page drops what is left for that document and is reported.
 class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
  public:
   using Failed = std::function<void(const std::string& message)>;
-  DocumentWriter(WebKitWebView* view, Failed failed, std::function<void()> idle);
+  DocumentWriter(WebKitWebView* view, Failed failed);
 
   // A handle on the document of the current load.
   std::shared_ptr<HtmlDocument> document();
-  // A new document has replaced the old: what is left for the old one is dropped.
+  // A new document has replaced the old, or is on its way: what is left for the old one is
+  // dropped.
   void documentReplaced();
-  // Operations are pending or out in the page.
-  bool busy() const { return inFlight_.has_value() || !pending_.empty(); }
 
   // While one lives, operations gather and go to the page together when it ends: one script call
   // for a whole page.
@@ -46,15 +46,17 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   struct Op {
     OpKind kind;
     std::string text;
+    // How much of text earlier calls carried.
+    size_t sent = 0;
   };
   struct Call;
 
+  static const char* operationName(const Op& op, size_t end);
   void flush();
   void finished(unsigned call, bool ok, const std::string& message);
 
   WebKitWebView* view_;
   Failed failed_;
-  std::function<void()> idle_;
   // Counts documents: operations on an earlier one are dropped.
   unsigned generation_ = 0;
   std::deque<Op> pending_;
@@ -62,5 +64,6 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // overtook, so a new document forgets it.
   std::optional<unsigned> inFlight_;
   unsigned callsMade_ = 0;
+  unsigned callsThisDocument_ = 0;
   int held_ = 0;
 };

@@ -49,7 +49,8 @@ struct WebKitHtmlView::Engine {
   WebKitWebView* view;
   std::shared_ptr<DocumentWriter> writer;
   // Opening a document for writing stops a navigation that is on its way, so the program's own
-  // navigations wait until the current load is finished and its page written.
+  // navigations wait until the current load is finished; what is still to be written into the page
+  // shown is dropped for them.
   bool loading = false;
   std::function<void()> deferred;
   std::function<void(unsigned)> matches;
@@ -65,18 +66,17 @@ struct WebKitHtmlView::Engine {
   std::function<void()> refresh;
   GObjectRef<GSimpleAction> refreshAction{g_simple_action_new("refresh", nullptr)};
 
-  bool busy() const { return loading || writer->busy(); }
-
   void start(std::function<void()> navigation) {
-    if (busy()) {
+    if (loading) {
       deferred = std::move(navigation);
       return;
     }
+    writer->documentReplaced();
     navigation();
   }
 
   void startDeferred() {
-    if (!deferred || busy()) return;
+    if (!deferred || loading) return;
     start(std::exchange(deferred, nullptr));
   }
 
@@ -163,6 +163,8 @@ struct WebKitHtmlView::Engine {
 
   static void loadChanged(WebKitWebView* view, WebKitLoadEvent event, Engine* engine) {
     if (event == WEBKIT_LOAD_STARTED) {
+      // Whatever leads away from a page still being written acts at once: its rest is dropped.
+      engine->writer->documentReplaced();
       engine->loading = true;
     } else if (event == WEBKIT_LOAD_COMMITTED) {
       engine->readerInputAt = 0;
@@ -231,8 +233,7 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
   engine_ = std::make_shared<Engine>(events, view);
   Engine* engine = engine_.get();
   engine->writer = std::make_shared<DocumentWriter>(
-      view, [engine](const std::string& message) { engine->events.documentFailed(message); },
-      [engine] { engine->startDeferred(); });
+      view, [engine](const std::string& message) { engine->events.documentFailed(message); });
 
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   // Every page going back or forward is assembled afresh, so a cached copy would only run its
