@@ -114,9 +114,11 @@ struct WebKitHtmlView::Engine {
     GVariantDict arguments;
     g_variant_dict_init(&arguments, nullptr);
     g_variant_dict_insert(&arguments, "section", "s", section.c_str());
-    webkit_web_view_call_async_javascript_function(view, "location.hash = section;", -1,
-                                                   g_variant_dict_end(&arguments), nullptr, nullptr,
-                                                   nullptr, nullptr, nullptr);
+    // The engine leaves a floating argument list to whoever made it.
+    GVariant* values = g_variant_ref_sink(g_variant_dict_end(&arguments));
+    webkit_web_view_call_async_javascript_function(view, "location.hash = section;", -1, values,
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+    g_variant_unref(values);
   }
 
   // True when the view does not go there: the desktop opens it, or nobody does.
