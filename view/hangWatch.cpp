@@ -13,12 +13,12 @@ std::optional<unsigned> HangWatch::probe(std::int64_t now) {
 void HangWatch::answered(unsigned probe) {
   if (out_ != probe) return;
   out_.reset();
-  if (engineResponsive_) waiting_ = false;
+  waiting_ = false;
 }
 
 void HangWatch::engineReports(bool responsive) {
   engineResponsive_ = responsive;
-  if (responsive && !out_) waiting_ = false;
+  if (responsive) waiting_ = false;
 }
 
 void HangWatch::forget() {
