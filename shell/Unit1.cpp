@@ -7,7 +7,7 @@
 #include "desktopOpener.h"
 #include "errorBox.h"
 #include "heapTrim.h"
-#include "readerControls.h"
+#include "scriptDialog.h"
 #include "workingFolder.h"
 
 namespace {
@@ -28,6 +28,7 @@ TForm1::TForm1()
     : htmlDoc(*this),
       pages(htmlDoc, [this](const std::string& text) { setTrace(text); }),
       findBar(htmlDoc),
+      hangBar(htmlDoc),
       launchCourse([this](const std::string& folder) { launchCourseProcess(window_, folder); }) {
   window_ = GTK_WINDOW(gtk_window_new());
   g_object_ref(window_);
@@ -52,34 +53,45 @@ TForm1::TForm1()
   Pages = gtk_notebook_new();
   gtk_widget_set_focusable(Pages, FALSE);
   TabSheet1 = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  // The view, with the find bar over its top while finding.
+  // The view, with the find bar over its top while finding, and the bar that tells of a page that
+  // does not answer.
   TabSheet2 = gtk_overlay_new();
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet1, gtk_label_new("1"));
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet2, gtk_label_new("2"));
   gtk_overlay_set_child(GTK_OVERLAY(TabSheet2), htmlDoc.widget());
   gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), findBar.widget());
+  gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), hangBar.widget());
   gtk_window_set_child(window_, client_);
 
   htmlDoc.setRefreshCommand([this] { btnRefreshClick(); });
   htmlDoc.setDesktopOpener([this](const std::string& address) { openOnDesktop(window_, address); });
-  installReaderControls(
-      GTK_WIDGET(window_), htmlDoc.widget(),
-      {.refresh = [this] { btnRefreshClick(); },
-       .back = [this] { htmlDoc.goBack(); },
-       .forward = [this] { htmlDoc.goForward(); },
-       .find = [this] { findBar.open(); },
-       .findNext = [this] { findBar.next(); },
-       .findPrevious = [this] { findBar.previous(); },
-       .zoomIn = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() * kZoomStep); },
-       .zoomOut = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() / kZoomStep); },
-       .zoomReset = [this] { htmlDoc.setZoomLevel(1); },
-       .print = [this] { htmlDoc.print(window_); },
-       .openCourse = [this] { chooseCourse(window_, launchCourse); }});
+  commands_ = {.refresh = [this] { btnRefreshClick(); },
+               .back = [this] { htmlDoc.goBack(); },
+               .forward = [this] { htmlDoc.goForward(); },
+               .find = [this] { findBar.open(); },
+               .findNext = [this] { findBar.next(); },
+               .findPrevious = [this] { findBar.previous(); },
+               .zoomIn = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() * kZoomStep); },
+               .zoomOut = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() / kZoomStep); },
+               .zoomReset = [this] { htmlDoc.setZoomLevel(1); },
+               .print = [this] { htmlDoc.print(window_); },
+               .openCourse = [this] { chooseCourse(window_, launchCourse); }};
+  installReaderControls(GTK_WIDGET(window_), htmlDoc.widget(), commands_);
+  htmlDoc.setScriptDialogs([this](const ScriptDialogRequest& request, auto answered) {
+    return showScriptDialog(window_, commands_, request, std::move(answered));
+  });
+  // Before the window goes, so that the page's process goes with it whatever the page does.
+  g_signal_connect_swapped(window_, "close-request", G_CALLBACK(+[](WebKitHtmlView* view) {
+                             view->close();
+                             return FALSE;
+                           }),
+                           &htmlDoc);
 
   FormCreate();
 }
 
 TForm1::~TForm1() {
+  htmlDoc.close();
   // Closing the window has destroyed it already unless it is still a toplevel.
   GListModel* toplevels = gtk_window_get_toplevels();
   for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {

@@ -6,7 +6,9 @@
 #include "../pages/PagePresentation.h"
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
+#include "HangBar.h"
 #include "openCourse.h"
+#include "readerControls.h"
 
 typedef struct _GtkWindow GtkWindow;
 typedef struct _GtkWidget GtkWidget;
@@ -30,6 +32,7 @@ class TForm1 final : public HtmlViewEvents {
   WebKitHtmlView htmlDoc;
   PagePresentation pages;
   FindBar findBar;
+  HangBar hangBar;
   // What Ctrl+O does with the course chosen: by default, a process of its own.
   CourseLauncher launchCourse;
 
@@ -52,4 +55,6 @@ class TForm1 final : public HtmlViewEvents {
 
   GtkWindow* window_ = nullptr;
   GtkWidget* client_ = nullptr;
+  // The window's keys, which the pages' dialogs take as well.
+  ReaderCommands commands_;
 };

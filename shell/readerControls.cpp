@@ -33,7 +33,7 @@ void bind(GtkShortcutController* controller, std::initializer_list<const char*> 
 
 }  // namespace
 
-void installReaderControls(GtkWidget* window, GtkWidget* view, const ReaderCommands& commands) {
+void installReaderKeys(GtkWidget* window, const ReaderCommands& commands) {
   ReaderCommands* c = keep(window, commands);
   auto* keys = GTK_SHORTCUT_CONTROLLER(gtk_shortcut_controller_new());
   gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(keys), GTK_PHASE_CAPTURE);
@@ -49,7 +49,11 @@ void installReaderControls(GtkWidget* window, GtkWidget* view, const ReaderComma
   bind(keys, {"<Control>p"}, c->print);
   bind(keys, {"<Control>o"}, c->openCourse);
   gtk_widget_add_controller(window, GTK_EVENT_CONTROLLER(keys));
+}
 
+void installReaderControls(GtkWidget* window, GtkWidget* view, const ReaderCommands& commands) {
+  installReaderKeys(window, commands);
+  auto* c = static_cast<ReaderCommands*>(g_object_get_data(G_OBJECT(window), "reader-commands"));
   GtkGesture* buttons = gtk_gesture_click_new();
   gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(buttons), 0);
   gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(buttons), GTK_PHASE_CAPTURE);

@@ -22,3 +22,5 @@ struct ReaderCommands {
 // Binds the commands to the window's keys (ahead of the page, which would otherwise take them),
 // to the mouse's back and forward buttons and to Ctrl with the wheel over the view.
 void installReaderControls(GtkWidget* window, GtkWidget* view, const ReaderCommands& commands);
+// The same keys on another window of the program, such as a page's dialog.
+void installReaderKeys(GtkWidget* window, const ReaderCommands& commands);

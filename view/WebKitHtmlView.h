@@ -9,6 +9,28 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 
+// A dialog a page's script asks for: alert, confirm or prompt.
+struct ScriptDialogRequest {
+  enum class Kind { Alert, Confirm, Prompt };
+  Kind kind;
+  std::string message;
+  std::string defaultText;
+  // The dialog may offer to stop the page showing more.
+  bool offersStop;
+};
+
+struct ScriptDialogAnswer {
+  // OK rather than Cancel; for a prompt, with text.
+  bool accepted;
+  std::string text;
+  bool stopDialogs;
+};
+
+// Shows a dialog and later gives the answer, at most once; returns what closes the dialog shown
+// without an answer, when the view no longer needs it.
+using ScriptDialogShow = std::function<std::function<void()>(
+    const ScriptDialogRequest& request, std::function<void(const ScriptDialogAnswer&)> answered)>;
+
 // The HTML view over WebKitGTK: the only part of the program that knows the engine.
 class WebKitHtmlView final : public HtmlView {
  public:
@@ -18,6 +40,9 @@ class WebKitHtmlView final : public HtmlView {
   WebKitHtmlView& operator=(const WebKitHtmlView&) = delete;
 
   GtkWidget* widget() const;
+  // Ends the page's web process before the window goes: a page stuck in a loop would keep it
+  // running for seconds after the program. The view shows nothing more.
+  void close();
 
   void navigate(const std::string& address) override;
   std::shared_ptr<HtmlDocument> document() override;
@@ -38,6 +63,15 @@ class WebKitHtmlView final : public HtmlView {
   void setDesktopOpener(std::function<void(const std::string& address)> open);
   // What the context menu's reload entry runs.
   void setRefreshCommand(std::function<void()> refresh);
+
+  // A page that stops answering for a while, or answers again.
+  void setNotRespondingHandler(std::function<void(bool notResponding)> changed);
+  // The reader waits for the page: not told again until it has answered and stopped again.
+  void keepWaiting();
+  // Ends the page's web process and shows the page before, or the home page.
+  void stopPage();
+  // Who shows the pages' script dialogs; without one, the engine shows its own.
+  void setScriptDialogs(ScriptDialogShow show);
 
   // Runs a function body in the page and hands over its result as text, or the error.
   using Evaluated = std::function<void(const std::string& result, const std::string& error)>;

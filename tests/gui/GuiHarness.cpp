@@ -106,11 +106,60 @@ double screenshot(const std::string& name) {
   return deviation;
 }
 
-void xdotool(const std::string& commands) {
-  const std::string command =
-      "xdotool search --name ^Kendrow$ windowfocus --sync mousemove --window %1 300 300 " +
-      commands;
+void xdotool(const std::string& commands) { xdotoolTo("Kendrow", commands); }
+
+void xdotoolTo(const std::string& title, const std::string& commands) {
+  const std::string command = "xdotool search --name '^" + title +
+                              "$' windowfocus --sync mousemove --window %1 300 300 " + commands;
   g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+GtkWidget* findButton(GtkWidget* widget, const std::string& label) {
+  if (!gtk_widget_get_visible(widget)) return nullptr;
+  if (GTK_IS_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget)) &&
+      label == gtk_button_get_label(GTK_BUTTON(widget))) {
+    return widget;
+  }
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (GtkWidget* found = findButton(child, label)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool clickButton(const std::string& label) {
+  GListModel* toplevels = gtk_window_get_toplevels();
+  GtkWidget* button = nullptr;
+  GtkWidget* window = nullptr;
+  for (guint i = 0; i < g_list_model_get_n_items(toplevels) && !button; ++i) {
+    window = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+    button = findButton(window, label);
+    g_object_unref(window);
+  }
+  if (!button) return false;
+  // A button just shown is placed with the next frame.
+  graphene_rect_t bounds;
+  if (!waitFor(
+          [&] {
+            return gtk_widget_get_mapped(button) && gtk_widget_get_width(button) > 0 &&
+                   gtk_widget_compute_bounds(button, window, &bounds) && bounds.origin.x >= 0 &&
+                   bounds.origin.y >= 0;
+          },
+          5)) {
+    return false;
+  }
+  double surfaceX = 0;
+  double surfaceY = 0;
+  gtk_native_get_surface_transform(GTK_NATIVE(window), &surfaceX, &surfaceY);
+  const int x = static_cast<int>(surfaceX + bounds.origin.x + bounds.size.width / 2);
+  const int y = static_cast<int>(surfaceY + bounds.origin.y + bounds.size.height / 2);
+  xdotoolTo(gtk_window_get_title(GTK_WINDOW(window)),
+            "mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y) + " click 1");
+  return true;
 }
 
 namespace {
@@ -129,9 +178,9 @@ pid_t parentOf(pid_t pid) {
   return parent;
 }
 
-bool isBelowThisProcess(pid_t pid) {
+bool isBelow(pid_t pid, pid_t ancestor) {
   for (pid_t up = parentOf(pid); up > 1; up = parentOf(up)) {
-    if (up == getpid()) return true;
+    if (up == ancestor) return true;
   }
   return false;
 }
@@ -146,18 +195,34 @@ long residentKiB(pid_t pid) {
 
 }  // namespace
 
-std::vector<pid_t> descendants(const std::string& name) {
+namespace {
+
+std::vector<pid_t> below(pid_t ancestor, const std::string& name) {
   std::vector<pid_t> found;
   GDir* proc = g_dir_open("/proc", 0, nullptr);
   while (const char* entry = g_dir_read_name(proc)) {
     const auto pid = static_cast<pid_t>(g_ascii_strtoll(entry, nullptr, 10));
-    if (pid <= 0 || !isBelowThisProcess(pid)) continue;
+    if (pid <= 0 || !isBelow(pid, ancestor)) continue;
     std::ifstream comm("/proc/" + std::string(entry) + "/comm");
     std::string command;
     if (std::getline(comm, command) && command.rfind(name, 0) == 0) found.push_back(pid);
   }
   g_dir_close(proc);
   return found;
+}
+
+}  // namespace
+
+std::vector<pid_t> descendants(const std::string& name) { return below(getpid(), name); }
+
+std::vector<pid_t> descendantsOf(pid_t ancestor) { return below(ancestor, ""); }
+
+bool processEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && line.compare(close, 4, ") Z ") == 0;
 }
 
 std::map<std::string, long> treeResidentKiBByCommand() {

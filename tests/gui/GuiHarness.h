@@ -26,10 +26,18 @@ bool labelShown(const std::string& text);
 // Sends real input to the program's window through the X server: xdotool's commands, e.g.
 // "key F5", "type apple", "click 8".
 void xdotool(const std::string& commands);
+// The same to the window of the program with this title.
+void xdotoolTo(const std::string& title, const std::string& commands);
+// Clicks, with real input, the button of the program's windows whose label reads label.
+bool clickButton(const std::string& label);
 
 // The processes below this one, the engine's among them; those whose command name starts with
 // name when one is given.
 std::vector<pid_t> descendants(const std::string& name = "");
+// The processes below that one, whatever their name.
+std::vector<pid_t> descendantsOf(pid_t ancestor);
+// The process has ended: gone, or a zombie nobody has reaped.
+bool processEnded(pid_t pid);
 // Resident memory of this process and all below it, in KiB: in all, and by command name.
 long treeResidentKiB();
 std::map<std::string, long> treeResidentKiBByCommand();

@@ -1,0 +1,20 @@
+#pragma once
+
+typedef struct _GtkWidget GtkWidget;
+class WebKitHtmlView;
+
+// A bar over the top of the view while its page does not answer: Wait hides it until the page has
+// answered and stopped again, Stop ends the page and shows the one before. It goes by itself when
+// the page answers. Not a dialog: the window and its keys stay the reader's.
+class HangBar {
+ public:
+  explicit HangBar(WebKitHtmlView& view);
+  HangBar(const HangBar&) = delete;
+  HangBar& operator=(const HangBar&) = delete;
+
+  GtkWidget* widget() const { return bar_; }
+  bool isShown() const;
+
+ private:
+  GtkWidget* bar_;
+};
