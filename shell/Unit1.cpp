@@ -28,6 +28,7 @@ TForm1::TForm1()
     : htmlDoc(*this),
       pages(htmlDoc, [this](const std::string& text) { setTrace(text); }),
       findBar(htmlDoc),
+      courseSearch(htmlDoc, findBar),
       launchCourse([this](const std::string& folder) { launchCourseProcess(window_, folder); }) {
   window_ = GTK_WINDOW(gtk_window_new());
   g_object_ref(window_);
@@ -58,6 +59,7 @@ TForm1::TForm1()
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet2, gtk_label_new("2"));
   gtk_overlay_set_child(GTK_OVERLAY(TabSheet2), htmlDoc.widget());
   gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), findBar.widget());
+  gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), courseSearch.widget());
   gtk_window_set_child(window_, client_);
 
   htmlDoc.setRefreshCommand([this] { btnRefreshClick(); });
@@ -70,6 +72,7 @@ TForm1::TForm1()
        .find = [this] { findBar.open(); },
        .findNext = [this] { findBar.next(); },
        .findPrevious = [this] { findBar.previous(); },
+       .searchCourse = [this] { courseSearch.open(); },
        .zoomIn = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() * kZoomStep); },
        .zoomOut = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() / kZoomStep); },
        .zoomReset = [this] { htmlDoc.setZoomLevel(1); },
@@ -145,6 +148,7 @@ void TForm1::navigateComplete(const std::string& address) {
 
 void TForm1::documentComplete(const std::string& address) {
   guarded([&] { htmlDocDocumentComplete(address); });
+  courseSearch.documentComplete(address);
   returnFreedHeapWhenIdle();
 }
 

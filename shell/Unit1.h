@@ -5,6 +5,7 @@
 
 #include "../pages/PagePresentation.h"
 #include "../view/WebKitHtmlView.h"
+#include "CourseSearch.h"
 #include "FindBar.h"
 #include "openCourse.h"
 
@@ -30,6 +31,7 @@ class TForm1 final : public HtmlViewEvents {
   WebKitHtmlView htmlDoc;
   PagePresentation pages;
   FindBar findBar;
+  CourseSearch courseSearch;
   // What Ctrl+O does with the course chosen: by default, a process of its own.
   CourseLauncher launchCourse;
 
