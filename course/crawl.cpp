@@ -9,6 +9,7 @@
 
 #include "../pages/pageSet.h"
 #include "../pages/readFile.h"
+#include "parallel.h"
 
 namespace {
 
@@ -55,21 +56,15 @@ class Crawler {
     crawl_.headLinks = pageLinksOf(head);
     crawl_.endLinks = pageLinksOf(end);
     reach(std::string(pageSet::kHomeAddress));
-    bool first = true;
-    while (!queue_.empty() && !stop_.stop_requested()) {
-      const auto [address, bodyFile] = queue_.front();
-      queue_.pop_front();
-      visit(address, bodyFile);
-      if (!first) continue;
-      // The head and the end are the same on every page: their links are followed once, in the
-      // order a reader meets them on the home page.
-      first = false;
-      std::deque<Reached> body;
-      body.swap(queue_);
-      for (const PageLink& link : crawl_.headLinks) reach(link.address);
-      queue_.insert(queue_.end(), body.begin(), body.end());
-      for (const PageLink& link : crawl_.endLinks) reach(link.address);
-    }
+    visitQueued();
+    // The head and the end are the same on every page: their links are followed once, in the
+    // order a reader meets them on the home page.
+    std::deque<Reached> body;
+    body.swap(queue_);
+    for (const PageLink& link : crawl_.headLinks) reach(link.address);
+    queue_.insert(queue_.end(), body.begin(), body.end());
+    for (const PageLink& link : crawl_.endLinks) reach(link.address);
+    while (!queue_.empty() && !stop_.stop_requested()) visitQueued();
     return std::move(crawl_);
   }
 
@@ -77,6 +72,11 @@ class Crawler {
   struct Reached {
     std::string address;
     std::string bodyFile;
+  };
+
+  struct Visit {
+    CoursePage page;
+    std::string error;
   };
 
   void reach(const std::string& address) {
@@ -88,25 +88,41 @@ class Crawler {
     queue_.push_back({section ? address.substr(0, address.find('#')) : address, target.bodyFile});
   }
 
-  void visit(const std::string& address, const std::string& bodyFile) {
-    CoursePage page{nameOf(bodyFile), address, bodyFile, {}, nullptr, {}};
+  // The pages queued now are read side by side, then taken in their order, which is the order
+  // one page at a time would have taken.
+  void visitQueued() {
+    std::vector<Reached> batch(queue_.begin(), queue_.end());
+    queue_.clear();
+    std::vector<Visit> visits(batch.size());
+    forEachInParallel(batch.size(), [&](size_t i) { visits[i] = read(batch[i]); });
+    for (Visit& visit : visits) {
+      if (!visit.error.empty()) {
+        crawl_.unread.push_back({visit.page.address, visit.page.bodyFile, visit.error});
+        continue;
+      }
+      for (const PageLink& link : visit.page.links) reach(link.address);
+      crawl_.pages.push_back(std::move(visit.page));
+    }
+  }
+
+  Visit read(const Reached& reached) const {
+    Visit visit{{nameOf(reached.bodyFile), reached.address, reached.bodyFile, {}, nullptr, {}}, {}};
+    CoursePage& page = visit.page;
     try {
-      page.stamp = stampOf(bodyFile);
-      const auto was = known_.find(bodyFile);
+      page.stamp = stampOf(page.bodyFile);
+      const auto was = known_.find(page.bodyFile);
       if (was != known_.end() && was->second->stamp == page.stamp && page.stamp.size >= 0) {
         page.content = was->second->content;
         page.links = was->second->links;
       } else {
         page.content =
-            std::make_shared<const PageContent>(parsePageFragment(readPageSetFile(bodyFile)));
+            std::make_shared<const PageContent>(parsePageFragment(readPageSetFile(page.bodyFile)));
         page.links = pageLinksOf(*page.content);
       }
     } catch (const std::exception& error) {
-      crawl_.unread.push_back({address, bodyFile, error.what()});
-      return;
+      visit.error = error.what();
     }
-    for (const PageLink& link : page.links) reach(link.address);
-    crawl_.pages.push_back(std::move(page));
+    return visit;
   }
 
   const KnownPages& known_;
@@ -125,5 +141,6 @@ KnownPages knownPagesOf(const CourseCrawl& crawl) {
 }
 
 CourseCrawl crawlCourse(const KnownPages& known, std::stop_token stop) {
+  preparePageParser();
   return Crawler(known, std::move(stop)).run();
 }

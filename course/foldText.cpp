@@ -32,21 +32,25 @@ size_t wordCharacterLength(std::string_view text) {
 }
 
 std::string foldWord(std::string_view word) {
+  std::string folded;
+  foldWordInto(word, folded);
+  return folded;
+}
+
+void foldWordInto(std::string_view word, std::string& folded) {
+  folded.clear();
   // Most words of most courses are ASCII, where folding is lowering.
   if (isAscii(word)) {
-    std::string folded(word);
-    for (char& c : folded) c = g_ascii_tolower(c);
-    return folded;
+    for (const char c : word) folded.push_back(g_ascii_tolower(c));
+    return;
   }
   const GText caseFolded(g_utf8_casefold(word.data(), static_cast<gssize>(word.size())));
   const GText decomposed(g_utf8_normalize(caseFolded.get(), -1, G_NORMALIZE_NFKD));
-  std::string folded;
-  if (!decomposed) return folded;
+  if (!decomposed) return;
   for (const gchar* c = decomposed.get(); *c; c = g_utf8_next_char(c)) {
     const gunichar u = g_utf8_get_char(c);
     if (g_unichar_combining_class(u) != 0 || g_unichar_type(u) == G_UNICODE_NON_SPACING_MARK)
       continue;
     folded.append(c, static_cast<size_t>(g_utf8_next_char(c) - c));
   }
-  return folded;
 }

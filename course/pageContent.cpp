@@ -2,6 +2,7 @@
 
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
+#include <libxml/parser.h>
 
 #include <cstring>
 #include <initializer_list>
@@ -44,14 +45,18 @@ struct Collector {
 
   void append(const char* bytes, int length) {
     std::string& text = content.text;
-    for (const char* c = bytes; c < bytes + length; ++c) {
+    const char* const end = bytes + length;
+    for (const char* c = bytes; c < end;) {
       if (isSpace(*c)) {
         spacePending = true;
+        ++c;
         continue;
       }
+      const char* word = c;
+      while (c < end && !isSpace(*c)) ++c;
       if (spacePending && !text.empty() && text.back() != ' ') text.push_back(' ');
       spacePending = false;
-      text.push_back(*c);
+      text.append(word, static_cast<size_t>(c - word));
     }
   }
 
@@ -98,6 +103,8 @@ void ignored(void*, const xmlChar*, int) {}
 
 }  // namespace
 
+void preparePageParser() { xmlInitParser(); }
+
 PageContent parsePageFragment(std::string_view fragment) {
   // readFile ends lines with CR, which the parser does not count as line ends.
   std::string input(fragment);
@@ -110,6 +117,8 @@ PageContent parsePageFragment(std::string_view fragment) {
   sax.characters = characters;
   sax.cdataBlock = ignored;  // the content of script and style
   Collector collector;
+  // The text is never longer than the fragment; what is left over goes at the end.
+  collector.content.text.reserve(input.size());
   // The text is UTF-8 already, whatever a meta element in it says.
   htmlParserCtxtPtr context =
       htmlCreatePushParserCtxt(&sax, &collector, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
@@ -122,5 +131,6 @@ PageContent parsePageFragment(std::string_view fragment) {
   if (!collector.content.text.empty() && collector.content.text.back() == ' ') {
     collector.content.text.pop_back();
   }
+  collector.content.text.shrink_to_fit();
   return std::move(collector.content);
 }

@@ -28,4 +28,6 @@ struct PageContent {
 
 // Parses a fragment as readFile returns it (UTF-8, lines ended by CR). Never throws on bad HTML:
 // the parser recovers as a browser would.
+// Threads may parse side by side once preparePageParser has run.
 PageContent parsePageFragment(std::string_view fragment);
+void preparePageParser();

@@ -5,22 +5,79 @@
 
 #include "foldText.h"
 
-PageTerms::PageTerms(const PageContent& content) {
-  struct Seen {
-    uint32_t count = 0;
-    uint32_t inHeadings = 0;
-    uint32_t first = 0;
+namespace {
+
+struct Seen {
+  uint32_t count = 0;
+  uint32_t inHeadings = 0;
+  uint32_t first = 0;
+};
+
+// The words of a page as written, counted: an open-addressing table over the page's text, as a
+// page has millions of words and only some thousands of spellings.
+class WrittenWords {
+ public:
+  struct Slot {
+    std::string_view word;
+    Seen seen;
   };
-  std::unordered_map<std::string, Seen> seen;
+
+  Seen& operator[](std::string_view word) {
+    if (used_ * 2 >= slots_.size()) grow();
+    Slot& slot = find(slots_, word);
+    if (slot.word.data() == nullptr) {
+      slot.word = word;
+      ++used_;
+    }
+    return slot.seen;
+  }
+  const std::vector<Slot>& slots() const { return slots_; }
+
+ private:
+  static size_t hash(std::string_view word) {
+    size_t h = 14695981039346656037ull;
+    for (const char c : word) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+  }
+  static Slot& find(std::vector<Slot>& slots, std::string_view word) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash(word) & mask;; i = (i + 1) & mask) {
+      if (slots[i].word.data() == nullptr || slots[i].word == word) return slots[i];
+    }
+  }
+  void grow() {
+    std::vector<Slot> larger(slots_.empty() ? 1024 : slots_.size() * 2);
+    for (const Slot& slot : slots_) {
+      if (slot.word.data() != nullptr) find(larger, slot.word) = slot;
+    }
+    slots_.swap(larger);
+  }
+
+  std::vector<Slot> slots_;
+  size_t used_ = 0;
+};
+
+}  // namespace
+
+PageTerms::PageTerms(const PageContent& content) {
+  // Counted as written first, then folded once for each distinct spelling.
+  WrittenWords written;
   auto heading = content.headings.begin();
   forEachWord(content.text, [&](size_t at, size_t length) {
     while (heading != content.headings.end() && heading->end <= at) ++heading;
-    auto [entry, added] =
-        seen.try_emplace(foldWord(std::string_view(content.text).substr(at, length)));
-    if (added) entry->second.first = static_cast<uint32_t>(at);
-    ++entry->second.count;
-    if (heading != content.headings.end() && heading->begin <= at) ++entry->second.inHeadings;
+    Seen& seen = written[std::string_view(content.text).substr(at, length)];
+    if (seen.count++ == 0) seen.first = static_cast<uint32_t>(at);
+    if (heading != content.headings.end() && heading->begin <= at) ++seen.inHeadings;
   });
+  std::unordered_map<std::string, Seen> seen;
+  for (const auto& [word, counted] : written.slots()) {
+    if (word.data() == nullptr) continue;
+    auto [entry, added] = seen.try_emplace(foldWord(word), counted);
+    if (added) continue;
+    entry->second.count += counted.count;
+    entry->second.inHeadings += counted.inHeadings;
+    entry->second.first = std::min(entry->second.first, counted.first);
+  }
   std::vector<const std::pair<const std::string, Seen>*> sorted;
   sorted.reserve(seen.size());
   for (const auto& entry : seen) {

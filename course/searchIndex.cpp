@@ -4,6 +4,7 @@
 #include <map>
 
 #include "foldText.h"
+#include "parallel.h"
 
 namespace {
 
