@@ -14,7 +14,8 @@ class CourseSearchWindow : public CourseWindow {
                  "<p id=\"body\">LESSON ONE</p><a href=\"about:blank?page:lesson9\">9</a>"
                  "<a href=\"about:blank?page:lesson3\">3</a>");
     course.write("HTML/lesson3.html",
-                 "<h1 id=\"body\">LESSON THREE</h1><p>nebula here, Nebula there</p>");
+                 "<h1 id=\"body\">LESSON THREE</h1><p>nebula here, N\xc3\xa9"
+                 "bula there</p>");
     course.write("HTML/unlinked.html", "<p id=\"body\">nebula nobody reaches</p>");
     EXPECT_TRUE(shows("HEAD HOME 1 END"));
   }
@@ -41,10 +42,14 @@ TEST_F(CourseSearchWindow, EnterOpensTheLessonTwoLinksAwayAndFindsTheWordInIt) {
   ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
   EXPECT_FALSE(labelShown("unlinked"));
   xdotool("key Return");
-  EXPECT_TRUE(shows("HEAD LESSON THREE nebula here, Nebula there END")) << shownText();
+  EXPECT_TRUE(
+      shows("HEAD LESSON THREE nebula here, N\xc3\xa9"
+            "bula there END"))
+      << shownText();
   EXPECT_EQ(form->pages.curURL, "about:blank?page:lesson3");
   EXPECT_EQ(gtk_label_get_text(GTK_LABEL(form->Label2)),
             "u:page:lesson3\rabout:blank?page:lesson3"s);
+  // The engine's find passes over accents as the search does.
   EXPECT_TRUE(waitFor([] { return labelShown("2 matches"); }, 10));
   EXPECT_TRUE(form->findBar.isOpen());
   EXPECT_FALSE(form->courseSearch.isOpen());
