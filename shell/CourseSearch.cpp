@@ -3,6 +3,8 @@
 #include <glib.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include "../course/searchIndex.h"
 #include "../pages/pageSet.h"
 #include "../view/WebKitHtmlView.h"
@@ -135,6 +137,8 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
 bool CourseSearch::isOpen() const { return gtk_widget_get_visible(panel_); }
 
 void CourseSearch::open() {
+  // Both lie over the top of the view.
+  findBar_.close();
   gtk_widget_set_visible(panel_, TRUE);
   gtk_widget_grab_focus(entry_);
   gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "../course/pageContent.h"
 #include "../course/searchIndex.h"
 
 IndexBuilder::IndexBuilder(Built built)
@@ -17,6 +18,8 @@ IndexBuilder::~IndexBuilder() {
 void IndexBuilder::start(std::shared_ptr<const SearchIndex> previous) {
   if (building_) return;
   building_ = true;
+  // Once on this thread, before the parser is used on any other.
+  preparePageParser();
   if (worker_.joinable()) worker_.join();
   std::weak_ptr<Alive> alive = alive_;
   worker_ = std::jthread([previous = std::move(previous), alive](std::stop_token stop) {
