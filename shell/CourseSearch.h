@@ -22,6 +22,9 @@ class CourseSearch {
   CourseSearch& operator=(const CourseSearch&) = delete;
 
   GtkWidget* widget() const { return panel_; }
+  GtkWidget* entry() const { return entry_; }
+  // The index of the last build is there and no other is under way.
+  bool isReady() const { return index_ && !builder_.building(); }
   bool isOpen() const;
   // Each opening reads again the pages whose files changed since the index read them.
   void open();
