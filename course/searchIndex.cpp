@@ -36,16 +36,16 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
       before[previous->crawl_.pages[i].content.get()] = previous->pages_[i].terms;
     }
   }
-  pages_.reserve(crawl_.pages.size());
-  for (const CoursePage& page : crawl_.pages) {
+  pages_.resize(crawl_.pages.size());
+  forEachInParallel(pages_.size(), [&](size_t i) {
+    const CoursePage& page = crawl_.pages[i];
     const auto known = before.find(page.content.get());
-    Page indexed{
-        known != before.end() ? known->second : std::make_shared<const PageTerms>(*page.content),
-        titleOf(page),
-        {}};
+    Page& indexed = pages_[i];
+    indexed.terms =
+        known != before.end() ? known->second : std::make_shared<const PageTerms>(*page.content);
+    indexed.title = titleOf(page);
     indexed.titleWords = foldedWords(indexed.title);
-    pages_.push_back(std::move(indexed));
-  }
+  });
 }
 
 size_t SearchIndex::textBytes() const {
