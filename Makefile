@@ -4,7 +4,7 @@ JOBS := $(shell nproc)
 
 # Debian 12 packages the build, the program and the tests need.
 PACKAGES := g++ cmake make pkg-config libglib2.0-dev libgtk-4-dev libwebkitgtk-6.0-dev \
-	libgtest-dev shared-mime-info adwaita-icon-theme fonts-dejavu-core \
+	libgtest-dev libxml2-dev shared-mime-info adwaita-icon-theme fonts-dejavu-core \
 	xvfb xauth imagemagick xdotool
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)

@@ -76,6 +76,13 @@ void FindBar::open() {
   gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);
 }
 
+void FindBar::open(const std::string& text) {
+  open();
+  gtk_editable_set_text(GTK_EDITABLE(entry_), text.c_str());
+  gtk_editable_set_position(GTK_EDITABLE(entry_), -1);
+  search();
+}
+
 void FindBar::close() { gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_), FALSE); }
 
 void FindBar::next() {

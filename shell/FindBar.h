@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 typedef struct _GtkWidget GtkWidget;
 class WebKitHtmlView;
 
@@ -14,6 +16,8 @@ class FindBar {
   GtkWidget* widget() const { return bar_; }
   bool isOpen() const;
   void open();
+  // Opens with this text and finds it at once.
+  void open(const std::string& text);
   void close();
   void next();
   void previous();

@@ -29,6 +29,7 @@ TForm1::TForm1()
       pages(htmlDoc, [this](const std::string& text) { setTrace(text); }),
       findBar(htmlDoc),
       hangBar(htmlDoc),
+      courseSearch(htmlDoc, findBar),
       launchCourse([this](const std::string& folder) { launchCourseProcess(window_, folder); }) {
   window_ = GTK_WINDOW(gtk_window_new());
   g_object_ref(window_);
@@ -61,6 +62,7 @@ TForm1::TForm1()
   gtk_overlay_set_child(GTK_OVERLAY(TabSheet2), htmlDoc.widget());
   gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), findBar.widget());
   gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), hangBar.widget());
+  gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), courseSearch.widget());
   gtk_window_set_child(window_, client_);
 
   htmlDoc.setRefreshCommand([this] { btnRefreshClick(); });
@@ -71,6 +73,7 @@ TForm1::TForm1()
                .find = [this] { findBar.open(); },
                .findNext = [this] { findBar.next(); },
                .findPrevious = [this] { findBar.previous(); },
+               .searchCourse = [this] { courseSearch.open(); },
                .zoomIn = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() * kZoomStep); },
                .zoomOut = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() / kZoomStep); },
                .zoomReset = [this] { htmlDoc.setZoomLevel(1); },
@@ -157,6 +160,7 @@ void TForm1::navigateComplete(const std::string& address) {
 
 void TForm1::documentComplete(const std::string& address) {
   guarded([&] { htmlDocDocumentComplete(address); });
+  courseSearch.documentComplete(address);
   returnFreedHeapWhenIdle();
 }
 

@@ -5,6 +5,7 @@
 
 #include "../pages/PagePresentation.h"
 #include "../view/WebKitHtmlView.h"
+#include "CourseSearch.h"
 #include "FindBar.h"
 #include "HangBar.h"
 #include "openCourse.h"
@@ -33,6 +34,7 @@ class TForm1 final : public HtmlViewEvents {
   PagePresentation pages;
   FindBar findBar;
   HangBar hangBar;
+  CourseSearch courseSearch;
   // What Ctrl+O does with the course chosen: by default, a process of its own.
   CourseLauncher launchCourse;
 

@@ -43,6 +43,7 @@ void installReaderKeys(GtkWidget* window, const ReaderCommands& commands) {
   bind(keys, {"<Control>f"}, c->find);
   bind(keys, {"F3"}, c->findNext);
   bind(keys, {"<Shift>F3"}, c->findPrevious);
+  bind(keys, {"<Control><Shift>f"}, c->searchCourse);
   bind(keys, {"<Control>plus", "<Control>equal", "<Control>KP_Add"}, c->zoomIn);
   bind(keys, {"<Control>minus", "<Control>KP_Subtract"}, c->zoomOut);
   bind(keys, {"<Control>0", "<Control>KP_0"}, c->zoomReset);

@@ -12,6 +12,7 @@ struct ReaderCommands {
   std::function<void()> find;
   std::function<void()> findNext;
   std::function<void()> findPrevious;
+  std::function<void()> searchCourse;
   std::function<void()> zoomIn;
   std::function<void()> zoomOut;
   std::function<void()> zoomReset;

@@ -1,0 +1,56 @@
+#include "foldText.h"
+
+#include <glib.h>
+
+#include <memory>
+
+namespace {
+
+struct GFree {
+  void operator()(gchar* text) const { g_free(text); }
+};
+using GText = std::unique_ptr<gchar, GFree>;
+
+bool isAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+size_t wordCharacterLength(std::string_view text) {
+  const auto first = static_cast<unsigned char>(text[0]);
+  if (first < 0x80) return g_ascii_isalnum(static_cast<gchar>(first)) ? 1 : 0;
+  const gunichar c = g_utf8_get_char_validated(text.data(), static_cast<gssize>(text.size()));
+  if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) return 0;
+  const GUnicodeType type = g_unichar_type(c);
+  const bool word = g_unichar_isalnum(c) || type == G_UNICODE_NON_SPACING_MARK ||
+                    type == G_UNICODE_SPACING_MARK || type == G_UNICODE_ENCLOSING_MARK;
+  return word ? static_cast<size_t>(g_utf8_skip[first]) : 0;
+}
+
+std::string foldWord(std::string_view word) {
+  std::string folded;
+  foldWordInto(word, folded);
+  return folded;
+}
+
+void foldWordInto(std::string_view word, std::string& folded) {
+  folded.clear();
+  // Most words of most courses are ASCII, where folding is lowering.
+  if (isAscii(word)) {
+    for (const char c : word) folded.push_back(g_ascii_tolower(c));
+    return;
+  }
+  const GText caseFolded(g_utf8_casefold(word.data(), static_cast<gssize>(word.size())));
+  const GText decomposed(g_utf8_normalize(caseFolded.get(), -1, G_NORMALIZE_NFKD));
+  if (!decomposed) return;
+  for (const gchar* c = decomposed.get(); *c; c = g_utf8_next_char(c)) {
+    const gunichar u = g_utf8_get_char(c);
+    if (g_unichar_combining_class(u) != 0 || g_unichar_type(u) == G_UNICODE_NON_SPACING_MARK)
+      continue;
+    folded.append(c, static_cast<size_t>(g_utf8_next_char(c) - c));
+  }
+}

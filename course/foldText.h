@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Words as the search compares them: case folded (so "Straße" is "strasse"), decomposed (NFKD)
+// and without combining marks (so "Café" is "cafe").
+std::string foldWord(std::string_view word);
+// The same into a buffer the caller keeps, which spares an allocation for each word of a page.
+void foldWordInto(std::string_view word, std::string& folded);
+
+// Calls visit(offset, length) for each word of UTF-8 text: a run of letters, digits and the marks
+// that go with them.
+template <typename Visit>
+void forEachWord(std::string_view text, Visit visit);
+
+// The byte length of the word character at the start of text, or 0 if it is not one.
+size_t wordCharacterLength(std::string_view text);
+
+// ASCII letters and digits, tested inline: most text of most courses is ASCII.
+inline size_t wordByteLength(std::string_view text, size_t at) {
+  const auto c = static_cast<unsigned char>(text[at]);
+  if (c >= 0x80) return wordCharacterLength(text.substr(at));
+  return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') ? 1 : 0;
+}
+
+template <typename Visit>
+void forEachWord(std::string_view text, Visit visit) {
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t length = wordByteLength(text, at);
+    if (length == 0) {
+      ++at;
+      continue;
+    }
+    const size_t start = at;
+    while (length > 0) {
+      at += length;
+      length = at < text.size() ? wordByteLength(text, at) : 0;
+    }
+    visit(start, at - start);
+  }
+}

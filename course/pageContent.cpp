@@ -1,0 +1,136 @@
+#include "pageContent.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+const char* asText(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
+
+bool isOneOf(const char* name, std::initializer_list<const char*> names) {
+  for (const char* candidate : names) {
+    if (std::strcmp(name, candidate) == 0) return true;
+  }
+  return false;
+}
+
+// Content a browser does not show as text.
+bool isHidden(const char* name) {
+  return isOneOf(name, {"script", "style", "template", "noscript", "title", "textarea"});
+}
+
+// Elements inside a line of text; any other starts or ends a block, which words never cross.
+bool isInline(const char* name) {
+  return isOneOf(name, {"a",    "abbr",   "b",   "bdi", "bdo",  "cite", "code", "data", "dfn",
+                        "em",   "font",   "i",   "kbd", "mark", "q",    "s",    "samp", "small",
+                        "span", "strong", "sub", "sup", "time", "u",    "var"});
+}
+
+bool isHeading(const char* name) {
+  return name[0] == 'h' && name[1] >= '1' && name[1] <= '6' && name[2] == '\0';
+}
+
+bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r'; }
+
+struct Collector {
+  htmlParserCtxtPtr context = nullptr;
+  PageContent content;
+  int hidden = 0;
+  int heading = 0;
+  bool spacePending = false;
+
+  void append(const char* bytes, int length) {
+    std::string& text = content.text;
+    const char* const end = bytes + length;
+    for (const char* c = bytes; c < end;) {
+      if (isSpace(*c)) {
+        spacePending = true;
+        ++c;
+        continue;
+      }
+      const char* word = c;
+      while (c < end && !isSpace(*c)) ++c;
+      if (spacePending && !text.empty() && text.back() != ' ') text.push_back(' ');
+      spacePending = false;
+      text.append(word, static_cast<size_t>(c - word));
+    }
+  }
+
+  void startHeading(bool h1) {
+    std::string& text = content.text;
+    if (!text.empty() && text.back() != ' ') text.push_back(' ');
+    spacePending = false;
+    if (h1 && content.firstH1 < 0) content.firstH1 = static_cast<int>(content.headings.size());
+    content.headings.push_back({text.size(), text.size()});
+  }
+};
+
+void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
+  auto* c = static_cast<Collector*>(data);
+  const char* name = asText(tag);
+  for (const xmlChar** a = attributes; a && a[0]; a += 2) {
+    if (a[1] && std::strcmp(asText(a[0]), "href") == 0) {
+      c->content.links.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
+    }
+  }
+  if (isHidden(name)) ++c->hidden;
+  if (!isInline(name)) c->spacePending = true;
+  if (isHeading(name) && c->heading++ == 0) c->startHeading(name[1] == '1');
+}
+
+void endElement(void* data, const xmlChar* tag) {
+  auto* c = static_cast<Collector*>(data);
+  const char* name = asText(tag);
+  if (isHidden(name) && c->hidden > 0) --c->hidden;
+  if (!isInline(name)) c->spacePending = true;
+  if (isHeading(name) && c->heading > 0 && --c->heading == 0) {
+    TextRange& range = c->content.headings.back();
+    range.end = c->content.text.size();
+    if (range.end > range.begin && c->content.text.back() == ' ') --range.end;
+  }
+}
+
+void characters(void* data, const xmlChar* text, int length) {
+  auto* c = static_cast<Collector*>(data);
+  if (c->hidden == 0) c->append(asText(text), length);
+}
+
+void ignored(void*, const xmlChar*, int) {}
+
+}  // namespace
+
+void preparePageParser() { xmlInitParser(); }
+
+PageContent parsePageFragment(std::string_view fragment) {
+  // readFile ends lines with CR, which the parser does not count as line ends.
+  std::string input(fragment);
+  for (char& c : input) {
+    if (c == '\r') c = '\n';
+  }
+  htmlSAXHandler sax{};
+  sax.startElement = startElement;
+  sax.endElement = endElement;
+  sax.characters = characters;
+  sax.cdataBlock = ignored;  // the content of script and style
+  Collector collector;
+  // The text is never longer than the fragment; what is left over goes at the end.
+  collector.content.text.reserve(input.size());
+  // The text is UTF-8 already, whatever a meta element in it says.
+  htmlParserCtxtPtr context =
+      htmlCreatePushParserCtxt(&sax, &collector, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);
+  if (!context) return {};
+  collector.context = context;
+  htmlCtxtUseOptions(context, HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                                  HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
+  htmlParseChunk(context, input.data(), static_cast<int>(input.size()), 1);
+  htmlFreeParserCtxt(context);
+  if (!collector.content.text.empty() && collector.content.text.back() == ' ') {
+    collector.content.text.pop_back();
+  }
+  collector.content.text.shrink_to_fit();
+  return std::move(collector.content);
+}

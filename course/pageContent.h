@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the HTML parser finds in one fragment of the page set (a body, the head or the end).
+struct FoundLink {
+  std::string href;  // as written, entities decoded
+  int line;          // in the file, from 1
+};
+
+struct TextRange {
+  size_t begin;
+  size_t end;
+};
+
+struct PageContent {
+  // Every href (of a, area, or any other element) in document order.
+  std::vector<FoundLink> links;
+  // The visible text, each run of white space one space: no script, style or comment.
+  std::string text;
+  // The ranges of text that lie in h1 to h6, in order.
+  std::vector<TextRange> headings;
+  // Where the first h1 lies in headings, or -1.
+  int firstH1 = -1;
+};
+
+// Parses a fragment as readFile returns it (UTF-8, lines ended by CR). Never throws on bad HTML:
+// the parser recovers as a browser would.
+// Threads may parse side by side once preparePageParser has run.
+PageContent parsePageFragment(std::string_view fragment);
+void preparePageParser();

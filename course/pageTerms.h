@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pageContent.h"
+
+// The folded words of one page with how often and where they occur, sorted by word, so that a
+// word or every word with a prefix is found by binary search.
+class PageTerms {
+ public:
+  struct Term {
+    uint32_t offset;  // of the word in the pool
+    uint32_t length;
+    uint32_t count;  // occurrences in all
+    uint32_t inHeadings;
+    uint32_t first;  // byte offset in the page's text of the first occurrence
+  };
+
+  explicit PageTerms(const PageContent& content);
+
+  std::string_view word(const Term& term) const {
+    return {pool_.data() + term.offset, term.length};
+  }
+  // The terms whose word is word, or starts with it when prefix.
+  std::pair<const Term*, const Term*> matching(std::string_view word, bool prefix) const;
+  size_t memoryBytes() const;
+
+ private:
+  std::string pool_;
+  std::vector<Term> terms_;
+};

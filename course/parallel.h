@@ -1,0 +1,25 @@
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <thread>
+#include <vector>
+
+// A search index is built while the reader reads: it leaves the rest of the machine alone.
+inline constexpr size_t kMostThreads = 2;
+
+// Runs work(i) for every i below count on the processors there are, each i once; returns when
+// all have run. work must not throw.
+template <typename Work>
+void forEachInParallel(size_t count, Work work) {
+  const size_t threads = std::min<size_t>(
+      {count, kMostThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
+  std::atomic<size_t> next = 0;
+  const auto run = [&] {
+    for (size_t i; (i = next++) < count;) work(i);
+  };
+  std::vector<std::jthread> helpers;
+  for (size_t t = 1; t < threads; ++t) helpers.emplace_back(run);
+  run();
+}

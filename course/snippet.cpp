@@ -1,0 +1,51 @@
+#include "snippet.h"
+
+#include <algorithm>
+
+#include "foldText.h"
+
+namespace {
+
+// Bytes of text shown before the first match, and in all.
+constexpr size_t kBefore = 60;
+constexpr size_t kLength = 200;
+
+bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// Back to the start of the character, then of the word, so that no word is cut.
+size_t wordStartAtOrBefore(std::string_view text, size_t at) {
+  while (at > 0 && at < text.size() && isContinuation(text[at])) --at;
+  while (at > 0 && text[at - 1] != ' ') --at;
+  return at;
+}
+
+size_t wordEndAtOrAfter(std::string_view text, size_t at) {
+  while (at < text.size() && text[at] != ' ') ++at;
+  return at;
+}
+
+}  // namespace
+
+std::vector<SnippetPart> snippetAround(std::string_view text, size_t offset,
+                                       const std::vector<QueryWord>& words) {
+  offset = std::min(offset, text.size());
+  const size_t begin = wordStartAtOrBefore(text, offset > kBefore ? offset - kBefore : 0);
+  const size_t end = wordEndAtOrAfter(text, std::min(text.size(), begin + kLength));
+  const std::string_view piece = text.substr(begin, end - begin);
+  std::vector<SnippetPart> parts;
+  if (begin > 0) parts.push_back({"… ", false});
+  size_t plain = 0;
+  forEachWord(piece, [&](size_t at, size_t length) {
+    const std::string folded = foldWord(piece.substr(at, length));
+    if (std::none_of(words.begin(), words.end(),
+                     [&](const QueryWord& word) { return word.matches(folded); })) {
+      return;
+    }
+    if (at > plain) parts.push_back({std::string(piece.substr(plain, at - plain)), false});
+    parts.push_back({std::string(piece.substr(at, length)), true});
+    plain = at + length;
+  });
+  if (plain < piece.size()) parts.push_back({std::string(piece.substr(plain)), false});
+  if (end < text.size()) parts.push_back({" …", false});
+  return parts;
+}

@@ -1,0 +1,229 @@
+#include "CourseSearch.h"
+
+#include <glib.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+
+#include "../course/searchIndex.h"
+#include "../pages/pageSet.h"
+#include "../view/WebKitHtmlView.h"
+#include "FindBar.h"
+
+namespace {
+
+constexpr size_t kShownResults = 50;
+constexpr int kPanelWidth = 520;
+constexpr int kListHeight = 360;
+
+struct GFree {
+  void operator()(gchar* text) const { g_free(text); }
+};
+
+std::string escaped(const std::string& text) {
+  const std::unique_ptr<gchar, GFree> markup(g_markup_escape_text(text.c_str(), -1));
+  return markup.get();
+}
+
+std::string snippetMarkup(const std::vector<SnippetPart>& parts) {
+  std::string markup;
+  for (const SnippetPart& part : parts) {
+    markup += part.match ? "<b>" + escaped(part.text) + "</b>" : escaped(part.text);
+  }
+  return markup;
+}
+
+GtkWidget* label(const std::string& markup, const char* cssClass) {
+  GtkWidget* widget = gtk_label_new(nullptr);
+  gtk_label_set_markup(GTK_LABEL(widget), markup.c_str());
+  gtk_label_set_xalign(GTK_LABEL(widget), 0);
+  gtk_label_set_wrap(GTK_LABEL(widget), TRUE);
+  gtk_label_set_max_width_chars(GTK_LABEL(widget), 60);
+  if (cssClass) gtk_widget_add_css_class(widget, cssClass);
+  return widget;
+}
+
+GtkWidget* resultRow(const SearchResult& result) {
+  GtkWidget* row = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+  gtk_widget_set_margin_top(row, 4);
+  gtk_widget_set_margin_bottom(row, 4);
+  gtk_widget_set_margin_start(row, 6);
+  gtk_widget_set_margin_end(row, 6);
+  gtk_box_append(GTK_BOX(row), label("<b>" + escaped(result.title) + "</b>", nullptr));
+  gtk_box_append(GTK_BOX(row), label(escaped(result.name), "dim-label"));
+  gtk_box_append(GTK_BOX(row), label(snippetMarkup(result.snippet), nullptr));
+  return row;
+}
+
+std::string bodyFileOf(const std::string& address) {
+  return pageTarget(pagePart(address)).bodyFile;
+}
+
+}  // namespace
+
+CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
+    : view_(view),
+      findBar_(findBar),
+      panel_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 6)),
+      entry_(gtk_search_entry_new()),
+      status_(gtk_label_new("")),
+      spinner_(gtk_spinner_new()),
+      list_(gtk_list_box_new()),
+      scroller_(gtk_scrolled_window_new()),
+      alive_(std::make_shared<CourseSearch*>(this)),
+      builder_([this](std::shared_ptr<const SearchIndex> index) { indexBuilt(std::move(index)); }) {
+  gtk_widget_add_css_class(panel_, "background");
+  gtk_widget_set_halign(panel_, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(panel_, GTK_ALIGN_START);
+  gtk_widget_set_size_request(panel_, kPanelWidth, -1);
+  for (auto* margin : {gtk_widget_set_margin_top, gtk_widget_set_margin_start,
+                       gtk_widget_set_margin_end, gtk_widget_set_margin_bottom}) {
+    margin(panel_, 8);
+  }
+  gtk_editable_set_width_chars(GTK_EDITABLE(entry_), 40);
+  g_object_set(entry_, "placeholder-text", "Search the course", nullptr);
+  GtkWidget* statusRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+  gtk_box_append(GTK_BOX(statusRow), spinner_);
+  gtk_box_append(GTK_BOX(statusRow), status_);
+  gtk_list_box_set_selection_mode(GTK_LIST_BOX(list_), GTK_SELECTION_SINGLE);
+  gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller_), list_);
+  gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_), GTK_POLICY_NEVER,
+                                 GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scroller_), kListHeight);
+  gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller_), TRUE);
+  gtk_box_append(GTK_BOX(panel_), entry_);
+  gtk_box_append(GTK_BOX(panel_), statusRow);
+  gtk_box_append(GTK_BOX(panel_), scroller_);
+  gtk_widget_set_visible(panel_, FALSE);
+
+  // Every key typed, at once: the index answers faster than the entry's usual delay.
+  g_signal_connect_swapped(entry_, "changed",
+                           G_CALLBACK(+[](CourseSearch* search) { search->showResults(); }), this);
+  g_signal_connect_swapped(entry_, "activate",
+                           G_CALLBACK(+[](CourseSearch* search) { search->openResult(-1); }), this);
+  g_signal_connect_swapped(entry_, "stop-search",
+                           G_CALLBACK(+[](CourseSearch* search) { search->close(); }), this);
+  g_signal_connect(list_, "row-activated",
+                   G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* row, CourseSearch* search) {
+                     search->openResult(gtk_list_box_row_get_index(row));
+                   }),
+                   this);
+
+  GtkEventController* keys = gtk_event_controller_key_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  g_signal_connect(keys, "key-pressed",
+                   G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType,
+                                  CourseSearch* search) -> gboolean {
+                     switch (key) {
+                       case GDK_KEY_Down:
+                       case GDK_KEY_KP_Down:
+                         search->moveSelection(1);
+                         return TRUE;
+                       case GDK_KEY_Up:
+                       case GDK_KEY_KP_Up:
+                         search->moveSelection(-1);
+                         return TRUE;
+                       case GDK_KEY_Escape:
+                         search->close();
+                         return TRUE;
+                       default:
+                         return FALSE;
+                     }
+                   }),
+                   this);
+  gtk_widget_add_controller(panel_, keys);
+}
+
+bool CourseSearch::isOpen() const { return gtk_widget_get_visible(panel_); }
+
+void CourseSearch::open() {
+  // Both lie over the top of the view.
+  findBar_.close();
+  gtk_widget_set_visible(panel_, TRUE);
+  gtk_widget_grab_focus(entry_);
+  gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);
+  builder_.start(index_);
+  showStatus();
+}
+
+void CourseSearch::close() {
+  if (!isOpen()) return;
+  gtk_widget_set_visible(panel_, FALSE);
+  gtk_widget_grab_focus(view_.widget());
+}
+
+void CourseSearch::indexBuilt(std::shared_ptr<const SearchIndex> index) {
+  index_ = std::move(index);
+  showResults();
+}
+
+void CourseSearch::showStatus() {
+  const bool building = builder_.building();
+  gtk_spinner_set_spinning(GTK_SPINNER(spinner_), building);
+  gtk_widget_set_visible(spinner_, building);
+  const std::string query = gtk_editable_get_text(GTK_EDITABLE(entry_));
+  std::string text;
+  if (building) {
+    text = "Reading the course…";
+  } else if (!query.empty() && results_.empty()) {
+    text = "No results";
+  }
+  gtk_label_set_text(GTK_LABEL(status_), text.c_str());
+  gtk_widget_set_visible(gtk_widget_get_parent(status_), !text.empty());
+}
+
+void CourseSearch::showResults() {
+  const std::string query = gtk_editable_get_text(GTK_EDITABLE(entry_));
+  results_ = index_ ? index_->search(query, kShownResults) : std::vector<SearchResult>{};
+  while (GtkWidget* row = gtk_widget_get_first_child(list_)) {
+    gtk_list_box_remove(GTK_LIST_BOX(list_), row);
+  }
+  for (const SearchResult& result : results_) {
+    gtk_list_box_append(GTK_LIST_BOX(list_), resultRow(result));
+  }
+  gtk_widget_set_visible(scroller_, !results_.empty());
+  showStatus();
+}
+
+void CourseSearch::moveSelection(int step) {
+  GtkListBoxRow* selected = gtk_list_box_get_selected_row(GTK_LIST_BOX(list_));
+  const int count = static_cast<int>(results_.size());
+  if (count == 0) return;
+  int row = selected ? gtk_list_box_row_get_index(selected) + step : (step > 0 ? 0 : count - 1);
+  row = std::clamp(row, 0, count - 1);
+  GtkListBoxRow* target = gtk_list_box_get_row_at_index(GTK_LIST_BOX(list_), row);
+  gtk_list_box_select_row(GTK_LIST_BOX(list_), target);
+  // Brought into view by the scrolled window, while the entry keeps the keys.
+  GtkAdjustment* scroll = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scroller_));
+  graphene_rect_t bounds;
+  if (gtk_widget_compute_bounds(GTK_WIDGET(target), list_, &bounds)) {
+    gtk_adjustment_clamp_page(scroll, bounds.origin.y, bounds.origin.y + bounds.size.height);
+  }
+}
+
+void CourseSearch::openResult(int row) {
+  if (row < 0) {
+    GtkListBoxRow* selected = gtk_list_box_get_selected_row(GTK_LIST_BOX(list_));
+    row = selected ? gtk_list_box_row_get_index(selected) : 0;
+  }
+  if (row < 0 || static_cast<size_t>(row) >= results_.size()) return;
+  const SearchResult& result = results_[static_cast<size_t>(row)];
+  openingBodyFile_ = bodyFileOf(result.address);
+  openingQuery_ = gtk_editable_get_text(GTK_EDITABLE(entry_));
+  const std::string address = result.address;
+  close();
+  view_.navigate(address);
+}
+
+void CourseSearch::documentComplete(const std::string& address) {
+  if (openingBodyFile_.empty() || !isPageAddress(address)) return;
+  const bool opened = bodyFileOf(address) == openingBodyFile_;
+  openingBodyFile_.clear();
+  if (!opened) return;
+  // Answered once the page has run what the assembly sent it before: the written page is there.
+  std::weak_ptr<CourseSearch*> alive = alive_;
+  view_.evaluate("return 0",
+                 [alive, query = openingQuery_](const std::string&, const std::string&) {
+                   if (const auto search = alive.lock()) (*search)->findBar_.open(query);
+                 });
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../course/searchIndex.h"
+#include "indexBuilder.h"
+
+typedef struct _GtkWidget GtkWidget;
+class FindBar;
+class WebKitHtmlView;
+
+// The search over the whole course: an entry and the results beneath it, over the top of the
+// view. Results follow the typing; Up and Down choose one, Enter or a click opens it (or the
+// first), Esc closes. An opened result is navigated to as any link, and the find bar then finds
+// the query in it.
+class CourseSearch {
+ public:
+  CourseSearch(WebKitHtmlView& view, FindBar& findBar);
+  CourseSearch(const CourseSearch&) = delete;
+  CourseSearch& operator=(const CourseSearch&) = delete;
+
+  GtkWidget* widget() const { return panel_; }
+  GtkWidget* entry() const { return entry_; }
+  // The index of the last build is there and no other is under way.
+  bool isReady() const { return index_ && !builder_.building(); }
+  bool isOpen() const;
+  // Each opening reads again the pages whose files changed since the index read them.
+  void open();
+  void close();
+  // The view completed the load of an address.
+  void documentComplete(const std::string& address);
+
+ private:
+  void indexBuilt(std::shared_ptr<const SearchIndex> index);
+  void showResults();
+  void showStatus();
+  void moveSelection(int step);
+  void openResult(int row);
+
+  WebKitHtmlView& view_;
+  FindBar& findBar_;
+  GtkWidget* panel_;
+  GtkWidget* entry_;
+  GtkWidget* status_;
+  GtkWidget* spinner_;
+  GtkWidget* list_;
+  GtkWidget* scroller_;
+  std::shared_ptr<const SearchIndex> index_;
+  std::vector<SearchResult> results_;
+  // The page opened from a result, until the view has shown it, and the query to find in it.
+  std::string openingBodyFile_;
+  std::string openingQuery_;
+  // Checked by an answer of the page that arrives after the search has gone.
+  std::shared_ptr<CourseSearch*> alive_;
+  IndexBuilder builder_;
+};

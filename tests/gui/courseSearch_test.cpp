@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include "CourseWindow.h"
+#include "GuiHarness.h"
+
+namespace {
+
+class CourseSearchWindow : public CourseWindow {
+ protected:
+  CourseSearchWindow() {
+    // Two links from the home page, behind a page that links to a missing one.
+    course.write("HTML/lesson1.html",
+                 "<p id=\"body\">LESSON ONE</p><a href=\"about:blank?page:lesson9\">9</a>"
+                 "<a href=\"about:blank?page:lesson3\">3</a>");
+    course.write("HTML/lesson3.html",
+                 "<h1 id=\"body\">LESSON THREE</h1><p>nebula here, N\xc3\xa9"
+                 "bula there</p>");
+    course.write("HTML/unlinked.html", "<p id=\"body\">nebula nobody reaches</p>");
+    EXPECT_TRUE(shows("HEAD HOME 1 END"));
+  }
+  bool entryFocused() {
+    return waitFor(
+        [&] {
+          GtkWidget* focus = gtk_window_get_focus(form->window());
+          return focus && gtk_widget_is_ancestor(focus, form->courseSearch.widget());
+        },
+        5);
+  }
+  // Opens the search with the keys and types the query once the entry has the focus.
+  void search(const std::string& query) {
+    xdotool("key ctrl+shift+f");
+    ASSERT_TRUE(entryFocused());
+    xdotool("type '" + query + "'");
+  }
+};
+
+TEST_F(CourseSearchWindow, EnterOpensTheLessonTwoLinksAwayAndFindsTheWordInIt) {
+  search("nebu");
+  EXPECT_FALSE(form->findBar.isOpen());
+  // The index is read in a worker; the window runs on meanwhile.
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  EXPECT_FALSE(labelShown("unlinked"));
+  xdotool("key Return");
+  EXPECT_TRUE(
+      shows("HEAD LESSON THREE nebula here, N\xc3\xa9"
+            "bula there END"))
+      << shownText();
+  EXPECT_EQ(form->pages.curURL, "about:blank?page:lesson3");
+  EXPECT_EQ(gtk_label_get_text(GTK_LABEL(form->Label2)),
+            "u:page:lesson3\rabout:blank?page:lesson3"s);
+  // The engine's find passes over accents as the search does.
+  EXPECT_TRUE(waitFor([] { return labelShown("2 matches"); }, 10));
+  EXPECT_TRUE(form->findBar.isOpen());
+  EXPECT_FALSE(form->courseSearch.isOpen());
+  EXPECT_EQ(errorBoxText(), "");
+  xdotool("key Escape key alt+Left");
+  EXPECT_TRUE(shows("HEAD HOME 1 END")) << shownText();
+}
+
+TEST_F(CourseSearchWindow, ArrowsChooseAResultAndEscapeCloses) {
+  search("lesson");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  // lesson3 first, whose heading has the word, then lesson1; the first Down selects the first.
+  xdotool("key Down key Down key Up key Down key Return");
+  EXPECT_TRUE(shows("HEAD LESSON ONE 93 END")) << shownText();
+  search("x");
+  xdotool("key Escape");
+  EXPECT_TRUE(waitFor([&] { return !form->courseSearch.isOpen(); }, 5));
+}
+
+TEST_F(CourseSearchWindow, EachSearchReadsChangedPagesAgain) {
+  search("nebula");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  xdotool("key Escape");
+  course.write("HTML/lesson3.html", "<h1 id=\"body\">LESSON THREE</h1><p>quasar now</p>");
+  search("quasar");
+  EXPECT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  EXPECT_FALSE(labelShown("Reading the course…"));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../course/foldText.h"
+#include "../course/searchIndex.h"
+#include "TempFolder.h"
+
+namespace {
+
+// Pages in crawl order: the home page's links, one after the other.
+const std::vector<std::pair<std::string, std::string>> kPages = {
+    {"cafe", "<h1>Le Caf\xc3\xa9</h1><p>Un caf\xc3\xa9 noir.</p>"},
+    {"strasse",
+     "<h1>Die Stra\xc3\x9f"
+     "e</h1><p>Eine lange Stra\xc3\x9f"
+     "e.</p>"},
+    {"telescope", "<h1>Instruments</h1><p>A telescope gathers light, light and light.</p>"},
+    {"light", "<h1>Light</h1><p>About light.</p>"},
+    {"comets", "<h1>Visitors</h1><h2>Comet</h2><p>Tails.</p>"},
+    {"tails", "<h1>Tails</h1><p>A comet, a comet, a comet.</p>"},
+    {"meteor1", "<h1>One</h1><p>meteor shower</p>"},
+    {"meteor2", "<h1>Two</h1><p>meteor shower</p>"},
+    {"plain", "<p>No heading at all: plain text.</p>"},
+};
+
+class Search : public testing::Test {
+ protected:
+  Search() {
+    std::string home = "<h1>Welcome</h1>";
+    for (const auto& [name, body] : kPages) {
+      course.write("HTML/" + name + ".html", body);
+      home += "<a href=\"about:blank?page:" + name + "\">next</a>";
+    }
+    course.write("HTML/head.html", "<html><body>HEADWORD");
+    course.write("HTML/homepage.html", home);
+    course.write("HTML/end.html", "ENDWORD</body></html>");
+    index = std::make_unique<SearchIndex>(crawlCourse());
+  }
+  std::vector<std::string> found(const std::string& query) {
+    std::vector<std::string> names;
+    for (const SearchResult& result : index->search(query, 20)) names.push_back(result.name);
+    return names;
+  }
+  TempFolder course;
+  std::unique_ptr<SearchIndex> index;
+};
+
+struct QueryCase {
+  const char* name;
+  const char* query;
+  std::vector<std::string> pages;
+};
+
+class Queries : public Search, public testing::WithParamInterface<QueryCase> {};
+
+TEST_P(Queries, FindTheRightPagesInOrder) {
+  EXPECT_EQ(found(GetParam().query), GetParam().pages) << GetParam().query;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Queries,
+    testing::Values(QueryCase{"accentIgnored", "cafe", {"cafe"}},
+                    QueryCase{"accentInQuery", "CAF\xc3\x89", {"cafe"}},
+                    QueryCase{"sharpS", "STRASSE", {"strasse"}},
+                    QueryCase{"sharpSInQuery",
+                              "stra\xc3\x9f"
+                              "e",
+                              {"strasse"}},
+                    QueryCase{"caseIgnored", "TeLeScOpE", {"telescope"}},
+                    QueryCase{"lastWordPrefix", "tele", {"telescope"}},
+                    QueryCase{"finishedWordWhole", "tele ", {}},
+                    QueryCase{"earlierWordWhole", "tele light", {}},
+                    QueryCase{"everyWord", "light gathers", {"telescope"}},
+                    QueryCase{"oneWordMissing", "light zebra", {}},
+                    QueryCase{"titleFirst", "light", {"light", "telescope"}},
+                    QueryCase{"headingCountsMore", "comet", {"comets", "tails"}},
+                    QueryCase{"tieByCrawlOrder", "shower", {"meteor1", "meteor2"}},
+                    QueryCase{"headAndEndNotIndexed", "headword endword", {}},
+                    QueryCase{"nothingToFind", " ,; ", {}}),
+    [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Search, ResultShowsTitleNameAndSnippetWithTheWordsMarked) {
+  const std::vector<SearchResult> results = index->search("un cafe", 5);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].title, "Le Caf\xc3\xa9");
+  EXPECT_EQ(results[0].address, "about:blank?page:cafe");
+  std::string marked;
+  for (const SnippetPart& part : results[0].snippet) {
+    marked += part.match ? "[" + part.text + "]" : part.text;
+  }
+  EXPECT_EQ(marked, "Le [Caf\xc3\xa9] [Un] [caf\xc3\xa9] noir.");
+}
+
+TEST_F(Search, TitleFallsBackToTheFirstHeadingThenThePageName) {
+  EXPECT_EQ(index->search("tails", 5).at(0).title, "Tails");
+  EXPECT_EQ(index->search("plain", 5).at(0).title, "plain");
+}
+
+TEST_F(Search, SnippetOfALongPageStartsNearTheMatchAtAWord) {
+  std::string body = "<p>";
+  for (int i = 0; i < 100; ++i) body += "filler words ";
+  course.write("HTML/plain.html", body + "needle here</p>");
+  const SearchIndex again(crawlCourse(knownPagesOf(index->crawl())), index.get());
+  const std::vector<SearchResult> results = again.search("needle", 5);
+  ASSERT_EQ(results.size(), 1u);
+  const std::vector<SnippetPart>& parts = results[0].snippet;
+  ASSERT_GE(parts.size(), 3u);
+  EXPECT_EQ(parts[0].text, "\xe2\x80\xa6 ");
+  EXPECT_TRUE(parts[1].text.starts_with("words ") || parts[1].text.starts_with("filler "));
+  EXPECT_EQ(parts[2].text, "needle");
+}
+
+TEST(FoldWord, IgnoresCaseAndAccents) {
+  EXPECT_EQ(foldWord("Caf\xc3\xa9"), "cafe");
+  EXPECT_EQ(foldWord("STRA\xc3\x9f"
+                     "E"),
+            "strasse");
+  EXPECT_EQ(foldWord("\xc3\x85ngstr\xc3\xb6m"), "angstrom");
+  EXPECT_EQ(foldWord("\xef\xac\x81le"), "file");  // the ligature fi
+}
+
+}  // namespace
