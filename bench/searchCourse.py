@@ -28,11 +28,11 @@ def paragraph(rng):
     return "<p>" + " ".join(sentences) + "</p>"
 
 
-def page_body(number, pool, rng):
+def page_body(number, pool, rng, pages):
     # Each page links on to the next ones, and further ahead, so the crawl goes deep and wide.
-    targets = sorted({number + 1, number + 7, (number * 3) % PAGES} - {number})
+    targets = sorted({number + 1, number + 7, (number * 3) % pages} - {number})
     links = " ".join(f'<a {course.anchor(name(t), "vastrel")}>{name(t)}</a>'
-                     for t in targets if 0 <= t < PAGES)
+                     for t in targets if 0 <= t < pages)
     parts = [f'<article data-page="{name(number)}">',
              f"<h1>Lesson {number}: {rng.choice(WORDS)} and {rng.choice(WORDS)}</h1>",
              f'<p class="lead">Marker{number} opens this page. {links}</p>']
@@ -49,7 +49,7 @@ def page_body(number, pool, rng):
     return "\n".join(parts)
 
 
-def generate(folder):
+def generate(folder, pages=PAGES):
     html = os.path.join(folder, "HTML")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(html)
@@ -67,14 +67,16 @@ def generate(folder):
                  "<h1>Welcome</h1>\n" + paragraph(rng) + "\n" +
                  f'<p><a {course.anchor(name(0), "vastrel")}>Start</a></p>')
     total = 0
-    for number in range(PAGES):
-        body = page_body(number, pool, rng)
+    for number in range(pages):
+        body = page_body(number, pool, rng, pages)
         course.write(os.path.join(html, name(number) + ".html"), body)
         total += len(body.encode("utf-8"))
-    print(f"Wrote {PAGES} pages, {total / 1e6:.1f} MB, in {html}")
+    print(f"Wrote {pages} pages, {total / 1e6:.1f} MB, in {html}")
 
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("folder")
-    generate(parser.parse_args().folder)
+    parser.add_argument("--pages", type=int, default=PAGES)
+    arguments = parser.parse_args()
+    generate(arguments.folder, arguments.pages)

@@ -25,9 +25,9 @@ std::vector<PageLink> pageLinksOf(const PageContent& content) {
 }
 
 // The fragment's content, or nothing when it cannot be read: the viewer reports that itself.
-PageContent contentOrNothing(const std::string& file) {
+PageContent contentOrNothing(const std::string& file, PageReading reading) {
   try {
-    return parsePageFragment(readPageSetFile(file));
+    return parsePageFragment(readPageSetFile(file), reading);
   } catch (const std::exception&) {
     return {};
   }
@@ -48,11 +48,12 @@ std::string nameOf(const std::string& bodyFile) {
 
 class Crawler {
  public:
-  Crawler(const KnownPages& known, std::stop_token stop) : known_(known), stop_(std::move(stop)) {}
+  Crawler(const KnownPages& known, std::stop_token stop, PageReading reading)
+      : known_(known), stop_(std::move(stop)), reading_(reading) {}
 
   CourseCrawl run() {
-    const PageContent head = contentOrNothing(pageSet::kHeadFile);
-    const PageContent end = contentOrNothing(pageSet::kEndFile);
+    const PageContent head = contentOrNothing(pageSet::kHeadFile, reading_);
+    const PageContent end = contentOrNothing(pageSet::kEndFile, reading_);
     crawl_.headLinks = pageLinksOf(head);
     crawl_.endLinks = pageLinksOf(end);
     reach(std::string(pageSet::kHomeAddress));
@@ -115,8 +116,8 @@ class Crawler {
         page.content = was->second->content;
         page.links = was->second->links;
       } else {
-        page.content =
-            std::make_shared<const PageContent>(parsePageFragment(readPageSetFile(page.bodyFile)));
+        page.content = std::make_shared<const PageContent>(
+            parsePageFragment(readPageSetFile(page.bodyFile), reading_));
         page.links = pageLinksOf(*page.content);
       }
     } catch (const std::exception& error) {
@@ -127,6 +128,7 @@ class Crawler {
 
   const KnownPages& known_;
   std::stop_token stop_;
+  PageReading reading_;
   CourseCrawl crawl_;
   std::deque<Reached> queue_;
   std::set<std::string> seen_;
@@ -140,7 +142,7 @@ KnownPages knownPagesOf(const CourseCrawl& crawl) {
   return known;
 }
 
-CourseCrawl crawlCourse(const KnownPages& known, std::stop_token stop) {
+CourseCrawl crawlCourse(const KnownPages& known, std::stop_token stop, PageReading reading) {
   preparePageParser();
-  return Crawler(known, std::move(stop)).run();
+  return Crawler(known, std::move(stop), reading).run();
 }

@@ -55,5 +55,6 @@ KnownPages knownPagesOf(const CourseCrawl& crawl);
 
 // Follows the page links of the course in the working folder from the home page, breadth first:
 // the head's links, then the body's, then the end's. Each body file counts once. Stops early,
-// with what it has, when stop is requested.
-CourseCrawl crawlCourse(const KnownPages& known = {}, std::stop_token stop = {});
+// with what it has, when stop is requested. Pages are parsed as reading says.
+CourseCrawl crawlCourse(const KnownPages& known = {}, std::stop_token stop = {},
+                        PageReading reading = PageReading::TextAndLinks);

@@ -39,6 +39,7 @@ bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f' ||
 struct Collector {
   htmlParserCtxtPtr context = nullptr;
   PageContent content;
+  bool keepText = true;
   int hidden = 0;
   int heading = 0;
   bool spacePending = false;
@@ -73,8 +74,13 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   auto* c = static_cast<Collector*>(data);
   const char* name = asText(tag);
   for (const xmlChar** a = attributes; a && a[0]; a += 2) {
-    if (a[1] && std::strcmp(asText(a[0]), "href") == 0) {
+    if (!a[1]) continue;
+    const char* attribute = asText(a[0]);
+    if (std::strcmp(attribute, "href") == 0) {
       c->content.links.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
+      if (std::strcmp(name, "base") == 0 && c->content.base.empty()) c->content.base = asText(a[1]);
+    } else if (std::strcmp(attribute, "src") == 0) {
+      c->content.sources.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
     }
   }
   if (isHidden(name)) ++c->hidden;
@@ -96,7 +102,7 @@ void endElement(void* data, const xmlChar* tag) {
 
 void characters(void* data, const xmlChar* text, int length) {
   auto* c = static_cast<Collector*>(data);
-  if (c->hidden == 0) c->append(asText(text), length);
+  if (c->keepText && c->hidden == 0) c->append(asText(text), length);
 }
 
 void ignored(void*, const xmlChar*, int) {}
@@ -105,7 +111,7 @@ void ignored(void*, const xmlChar*, int) {}
 
 void preparePageParser() { xmlInitParser(); }
 
-PageContent parsePageFragment(std::string_view fragment) {
+PageContent parsePageFragment(std::string_view fragment, PageReading reading) {
   // readFile ends lines with CR, which the parser does not count as line ends.
   std::string input(fragment);
   for (char& c : input) {
@@ -117,8 +123,9 @@ PageContent parsePageFragment(std::string_view fragment) {
   sax.characters = characters;
   sax.cdataBlock = ignored;  // the content of script and style
   Collector collector;
+  collector.keepText = reading == PageReading::TextAndLinks;
   // The text is never longer than the fragment; what is left over goes at the end.
-  collector.content.text.reserve(input.size());
+  if (collector.keepText) collector.content.text.reserve(input.size());
   // The text is UTF-8 already, whatever a meta element in it says.
   htmlParserCtxtPtr context =
       htmlCreatePushParserCtxt(&sax, &collector, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8);

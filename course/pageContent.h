@@ -18,6 +18,10 @@ struct TextRange {
 struct PageContent {
   // Every href (of a, area, or any other element) in document order.
   std::vector<FoundLink> links;
+  // Every src (of img, script, iframe or any other element) in document order.
+  std::vector<FoundLink> sources;
+  // The href of the first base element, or "" when there is none.
+  std::string base;
   // The visible text, each run of white space one space: no script, style or comment.
   std::string text;
   // The ranges of text that lie in h1 to h6, in order.
@@ -29,5 +33,8 @@ struct PageContent {
 // Parses a fragment as readFile returns it (UTF-8, lines ended by CR). Never throws on bad HTML:
 // the parser recovers as a browser would.
 // Threads may parse side by side once preparePageParser has run.
-PageContent parsePageFragment(std::string_view fragment);
+// What a parse keeps: a search needs the text, a check of links only the links.
+enum class PageReading { TextAndLinks, LinksOnly };
+PageContent parsePageFragment(std::string_view fragment,
+                              PageReading reading = PageReading::TextAndLinks);
 void preparePageParser();

@@ -1,6 +1,7 @@
 # `make bench-search`: the search over a generated course of 2,000 pages (about 100 MB): index
 # build time, key to results (in the index alone, then in the window under Xvfb), index memory
-# against the text. Not part of `make test`.
+# against the text, and the time `vastrel --check` takes over the same course. Not part of
+# `make test`.
 BENCH_SEARCH_COURSE ?= bench-results/search-course
 
 bench-search: PACKAGES += python3
@@ -10,5 +11,6 @@ bench-search: build
 	cmake --build $(BUILD_DIR) --target search_bench search_panel_bench
 	python3 -B bench/searchCourse.py $(BENCH_SEARCH_COURSE)
 	./$(BUILD_DIR)/tests/search_bench $(BENCH_SEARCH_COURSE)
+	python3 -B bench/checkTime.py ./$(BUILD_DIR)/vastrel $(BENCH_SEARCH_COURSE)
 	GTK_A11Y=none xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  ./$(BUILD_DIR)/tests/gui/search_panel_bench $(BENCH_SEARCH_COURSE)

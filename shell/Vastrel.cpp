@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "../check/checkCourse.h"
 #include "../view/rendering.h"
 #include "Unit1.h"
 #include "commandLine.h"
 #include "runtimeFolder.h"
+#include "workingFolder.h"
 
 namespace {
 
@@ -43,6 +45,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s: %s\n", title.c_str(), startUp.courseFolder.c_str(),
                  std::strerror(errno));
     return kExitUsage;
+  }
+  if (startUp.check) {
+    fixWorkingFolder();
+    const CheckReport report = checkCourse();
+    std::fputs((startUp.json ? formatJson(report) : formatText(report)).c_str(), stdout);
+    return exitStatusOf(report);
   }
 
   const RuntimeFolder runtimeFolder;

@@ -9,7 +9,8 @@
 
 namespace {
 
-const char kSummary[] = "Shows the course in the folder COURSE, or in the current folder.";
+const char kSummary[] =
+    "Shows the course in the folder COURSE, or in the current folder. With --check, checks it.";
 const char kDescription[] =
     "COURSE is the folder that holds the course's page set, the folder HTML, or the HTML folder\n"
     "itself, or a file in it. See vastrel(1) for the page set and the keys.";
@@ -37,11 +38,18 @@ StartUp parseCommandLine(int argc, char** argv) {
   const std::string tryHelp = std::string("; see '") + program + " --help'\n";
   gboolean help = FALSE;
   gboolean version = FALSE;
-  const GOptionEntry entries[] = {{"help", 'h', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &help,
-                                   "Show this help and exit", nullptr},
-                                  {"version", 'V', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &version,
-                                   "Show the version and exit", nullptr},
-                                  {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr}};
+  gboolean check = FALSE;
+  gchar* format = nullptr;
+  const GOptionEntry entries[] = {
+      {"help", 'h', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &help, "Show this help and exit",
+       nullptr},
+      {"version", 'V', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &version, "Show the version and exit",
+       nullptr},
+      {"check", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &check,
+       "Check the course's links and files instead of showing it", nullptr},
+      {"format", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING, &format,
+       "How --check reports: text (the default) or json", "FORMAT"},
+      {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr}};
 
   using Context = std::unique_ptr<GOptionContext, decltype(&g_option_context_free)>;
   const Context context(g_option_context_new("[COURSE]"), g_option_context_free);
@@ -56,7 +64,10 @@ StartUp parseCommandLine(int argc, char** argv) {
   int count = argc;
   char** list = arguments.data();
   GError* failure = nullptr;
-  if (!g_option_context_parse(context.get(), &count, &list, &failure)) {
+  const bool parsed = g_option_context_parse(context.get(), &count, &list, &failure);
+  const std::string formatName = format ? format : "";
+  g_free(format);
+  if (!parsed) {
     const std::string message = failure->message;
     g_error_free(failure);
     return ended(kExitUsage, {}, std::string(program) + ": " + message + tryHelp);
@@ -72,12 +83,32 @@ StartUp parseCommandLine(int argc, char** argv) {
     return ended(kExitUsage, {},
                  std::string(program) + ": more than one COURSE: " + list[2] + tryHelp);
   }
-  if (count < 2) return {};
+  if (!formatName.empty() && !check) {
+    return ended(kExitUsage, {}, std::string(program) + ": --format goes with --check" + tryHelp);
+  }
+  if (!formatName.empty() && formatName != "text" && formatName != "json") {
+    return ended(
+        kExitUsage, {},
+        std::string(program) + ": unknown format " + formatName + ": text or json" + tryHelp);
+  }
+  if (count < 2 && !check) return {};
 
-  const CourseLookup course = findCourse(list[1]);
+  std::string given;
+  if (count == 2) {
+    given = list[1];
+  } else {
+    gchar* current = g_get_current_dir();
+    given = current;
+    g_free(current);
+  }
+  const CourseLookup course = findCourse(given);
   if (course.folder.empty()) {
     return ended(kExitUsage, {},
-                 std::string(program) + ": " + list[1] + ": " + course.problem + "\n");
+                 std::string(program) + ": " + given + ": " + course.problem + "\n");
   }
-  return {.exitStatus = std::nullopt, .output = {}, .error = {}, .courseFolder = course.folder};
+  StartUp startUp;
+  startUp.courseFolder = course.folder;
+  startUp.check = check;
+  startUp.json = formatName == "json";
+  return startUp;
 }

@@ -12,9 +12,13 @@ struct StartUp {
   std::string error;
   // The course folder to start in; empty for the current folder.
   std::string courseFolder;
+  // --check: the course is checked, with its findings in JSON when json is set; no window opens.
+  bool check = false;
+  bool json = false;
 };
 
 inline constexpr int kExitUsage = 2;
 
-// Reads `vastrel [OPTION…] [COURSE]`. Needs no display.
+// Reads `vastrel [OPTION…] [COURSE]`. Needs no display. With --check and no COURSE, the course is
+// the current folder, which must then hold one.
 StartUp parseCommandLine(int argc, char** argv);

@@ -75,4 +75,42 @@ TEST(CommandLine, StartUpErrorsAreOneLineAndOpenNoWindow) {
   }
 }
 
+TEST(CommandLine, CheckNeedsNoDisplayAndSaysByItsStatusWhetherThereAreErrors) {
+  TempFolder broken;
+  broken.write("HTML/head.html", "<html><body>\n");
+  broken.write("HTML/homepage.html", "<a href=\"about:blank?page:lesson9\">9</a>\n");
+  broken.write("HTML/end.html", "</body></html>\n");
+  const std::string error =
+      "HTML/homepage.html:1: error: page \"lesson9\" not found (HTML/lesson9.html)\n";
+
+  const ProgramRun clean = runProgram({"--check", SOURCE_DIR});
+  EXPECT_EQ(clean.status, 0) << clean.output << clean.error;
+  EXPECT_NE(clean.output.find(" pages checked: 0 errors, 0 warnings, 0 notes\n"), std::string::npos)
+      << clean.output;
+
+  const ProgramRun faulty = runProgram({"--check", broken.path() + "/HTML"});
+  EXPECT_EQ(faulty.status, 1);
+  EXPECT_EQ(faulty.output, error + "1 page checked: 1 error, 0 warnings, 0 notes\n");
+
+  const ProgramRun json = runProgram({"--check", "--format=json", broken.path()});
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.output.find("\"errors\" : 1"), std::string::npos) << json.output;
+
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string error;
+  };
+  for (const Case& c :
+       std::vector<Case>{{{"--check", "--format=xml", broken.path()},
+                          "vastrel: unknown format xml: text or json; see 'vastrel --help'\n"},
+                         {{"--format=json", broken.path()},
+                          "vastrel: --format goes with --check; see 'vastrel --help'\n"},
+                         {{"--check", broken.path() + "/nowhere"},
+                          "vastrel: " + broken.path() + "/nowhere: No such file or directory\n"}}) {
+    const ProgramRun run = runProgram(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments[0];
+    EXPECT_EQ(run.error, c.error);
+  }
+}
+
 }  // namespace

@@ -60,4 +60,16 @@ TEST(PageContent, ReadsAWindows1252PageAsTheViewerDoes) {
   EXPECT_EQ(content.links[0].line, 2);
 }
 
+TEST(PageContent, KeepsEveryReferenceWithItsLineAndTheFirstBase) {
+  const PageContent content = parsePageFragment(
+      "<base href=\"course:///c/\">\r<link href=\"s.css\"><base href=\"other/\">\r"
+      "<img src=\"a.png\">\r<script src=\"HTML\\b.js\"></script>");
+  EXPECT_EQ(content.base, "course:///c/");
+  ASSERT_EQ(content.sources.size(), 2u);
+  EXPECT_EQ(content.sources[0].href, "a.png");
+  EXPECT_EQ(content.sources[0].line, 3);
+  EXPECT_EQ(content.sources[1].href, "HTML\\b.js");
+  EXPECT_EQ(content.links.size(), 3u);
+}
+
 }  // namespace

@@ -1,0 +1,91 @@
+#include "findings.h"
+
+#include <json-glib/json-glib.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* nameOf(Severity severity) {
+  switch (severity) {
+    case Severity::Error:
+      return "error";
+    case Severity::Warning:
+      return "warning";
+    case Severity::Note:
+      return "note";
+  }
+  return "";
+}
+
+// JSON holds text only: a file name that is not UTF-8 is shown with replacement characters.
+void addText(JsonBuilder* builder, const std::string& text) {
+  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  json_builder_add_string_value(builder, valid);
+  g_free(valid);
+}
+
+std::string counted(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+size_t CheckReport::count(Severity severity) const {
+  return static_cast<size_t>(std::count_if(
+      findings.begin(), findings.end(), [&](const Finding& f) { return f.severity == severity; }));
+}
+
+std::string formatText(const CheckReport& report) {
+  std::string text;
+  for (const Finding& f : report.findings) {
+    text +=
+        f.file + ":" + std::to_string(f.line) + ": " + nameOf(f.severity) + ": " + f.message + "\n";
+  }
+  text += counted(report.pagesChecked, "page", "pages") +
+          " checked: " + counted(report.count(Severity::Error), "error", "errors") + ", " +
+          counted(report.count(Severity::Warning), "warning", "warnings") + ", " +
+          counted(report.count(Severity::Note), "note", "notes") + "\n";
+  return text;
+}
+
+std::string formatJson(const CheckReport& report) {
+  JsonBuilder* builder = json_builder_new();
+  json_builder_begin_object(builder);
+  json_builder_set_member_name(builder, "pages");
+  json_builder_add_int_value(builder, static_cast<gint64>(report.pagesChecked));
+  for (const Severity severity : {Severity::Error, Severity::Warning, Severity::Note}) {
+    json_builder_set_member_name(builder, (std::string(nameOf(severity)) + "s").c_str());
+    json_builder_add_int_value(builder, static_cast<gint64>(report.count(severity)));
+  }
+  json_builder_set_member_name(builder, "findings");
+  json_builder_begin_array(builder);
+  for (const Finding& f : report.findings) {
+    json_builder_begin_object(builder);
+    json_builder_set_member_name(builder, "file");
+    addText(builder, f.file);
+    json_builder_set_member_name(builder, "line");
+    json_builder_add_int_value(builder, f.line);
+    json_builder_set_member_name(builder, "severity");
+    json_builder_add_string_value(builder, nameOf(f.severity));
+    json_builder_set_member_name(builder, "message");
+    addText(builder, f.message);
+    json_builder_end_object(builder);
+  }
+  json_builder_end_array(builder);
+  json_builder_end_object(builder);
+
+  JsonNode* root = json_builder_get_root(builder);
+  JsonGenerator* generator = json_generator_new();
+  json_generator_set_root(generator, root);
+  json_generator_set_pretty(generator, TRUE);
+  gchar* json = json_generator_to_data(generator, nullptr);
+  std::string text = std::string(json) + "\n";
+  g_free(json);
+  g_object_unref(generator);
+  json_node_unref(root);
+  g_object_unref(builder);
+  return text;
+}
+
+int exitStatusOf(const CheckReport& report) { return report.count(Severity::Error) ? 1 : 0; }
