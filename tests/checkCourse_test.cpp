@@ -1,8 +1,6 @@
 #include "../check/checkCourse.h"
 
-#include <glib.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -76,7 +74,7 @@ TEST(CheckCourse, FindsEachFaultWhereItsCauseStands) {
                 "fetched)",
                 "HTML/homepage.html:8: error: \"../secret.txt\" leads outside the course folder "
                 "(" +
-                    std::string(g_path_get_dirname(root.c_str())) + "/secret.txt)",
+                    std::filesystem::path(root).parent_path().string() + "/secret.txt)",
                 "HTML/lesson1.html:3: warning: not valid UTF-8: read as Windows-1252",
                 "HTML/orphan.html:1: note: no link reaches page \"orphan\"",
                 "HTML/sub/orphan2.html:1: note: no link reaches page \"sub/orphan2\"",
