@@ -591,7 +591,7 @@ def write_report(out, names, results, assembly, fair, sizes):
             continue
         shown = statistics.median(f[f"shown:{page}"] for f in per_round[names[0]])
         share = took / shown
-        lines.append(f"{'  ' + page:44} {took:8.1f}ms {shown:10.1f}ms {share * 100:6.1f}%  "
+        lines.append(f"{'  ' + page:44} {took:8.2f}ms {shown:10.1f}ms {share * 100:6.1f}%  "
                      f"{'':{width}} <= 2.0% {verdict(share <= 0.02)}")
         verdicts.append(share <= 0.02)
     lines.append("-" * (92 + width))
