@@ -547,7 +547,8 @@ MEANINGS = """Shown (first content shown): the first frame in which the page's o
   The page's head script asks for a frame callback until the page's marker element exists, forces
   layout in that callback and takes the time; the frame drawn next holds that layout.
 Complete (complete and laid out): the window's "load" (document closed, scripts run, style sheet
-  loaded), then a forced layout, then the time. Times run from the click in the page before."""
+  loaded), then a forced layout, then the time. Times run from the click in the page before, on
+  the pages' clock, which the engine gives in whole milliseconds."""
 
 
 def write_report(out, names, results, assembly, fair, sizes):
