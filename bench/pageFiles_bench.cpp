@@ -2,7 +2,10 @@
 // through decoding and line ends. Time per byte should stay flat as the size doubles: a step
 // that grows faster than the file shows as a rising figure. Then readFile against
 // `cat FILE > /dev/null` on the same file from a warm cache, and readFile's time per MiB at
-// 1, 4 and 16 MiB; `page_files_bench cat` prints that part alone (`make bench` reads it).
+// 1, 4 and 16 MiB; `page_files_bench cat` prints that part alone.
+// `page_files_bench assemble FOLDER PAGE...` times the program's own assembly of each page of the
+// course in FOLDER (head, body and end read and decoded, the placeholder filled), up to the texts
+// handed to the view; `make bench` reads it.
 // Prints figures; never fails.
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,10 +17,12 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../pages/PagePresentation.h"
 #include "../pages/readFile.h"
 #include "../tests/TempFolder.h"
 
@@ -92,10 +97,46 @@ void againstCat(const TempFolder& course, const Content& content) {
   }
 }
 
+// Keeps what the assembly writes, so that the figure ends where the view's part begins.
+class KeptDocument final : public HtmlDocument {
+ public:
+  void writeln(std::string text) override { texts.push_back(std::move(text)); }
+  void setBodyBorderStyle(const std::string&) override {}
+  void close() override {}
+  void scrollToElement(const std::string&) override {}
+  std::vector<std::string> texts;
+};
+
+class KeepingView final : public HtmlView {
+ public:
+  void navigate(const std::string&) override {}
+  std::shared_ptr<HtmlDocument> document() override { return std::make_shared<KeptDocument>(); }
+};
+
+void assemble(const char* folder, char** pages, int count) {
+  constexpr int kRuns = 5;
+  if (chdir(folder) != 0) {
+    std::perror(folder);
+    return;
+  }
+  KeepingView view;
+  PagePresentation presentation(view, [](const std::string&) {});
+  std::printf("assembly of the course's pages (readFile and assembly), best of %d\n", kRuns);
+  for (int page = 0; page < count; ++page) {
+    const std::string address = std::string("about:blank?page:") + pages[page];
+    const double took = best(kRuns, [&] { presentation.htmlDocDocumentComplete(address); });
+    std::printf("  %-24s  %.3f ms\n", pages[page], took * 1e3);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace std::string_literals;
+  if (argc > 2 && std::string_view(argv[1]) == "assemble") {
+    assemble(argv[2], argv + 3, argc - 3);
+    return 0;
+  }
   const bool catOnly = argc > 1 && std::string_view(argv[1]) == "cat";
   const std::vector<Content> contents = {
       {"UTF-8 lines", "<p>Une le\xc3\xa7on tr\xc3\xa8s longue, ligne apr\xc3\xa8s ligne.</p>\n",

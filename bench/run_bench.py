@@ -2,8 +2,9 @@
 """Vastrel against the engine's own browser (WebKitGTK's MiniBrowser) showing the same course.
 
 MiniBrowser opens the course's pages assembled beforehand as file:// addresses: the same engine
-with no assembly at all. The page set's script reports every complete page to this program over
-127.0.0.1 and follows the link it is told to, so both programs switch pages the same way. Both
+with no assembly at all. The page set's script (bench.js) reports, for every page, when its own
+content was first laid out in a frame and when it was complete and laid out, to this program over
+127.0.0.1, and follows the link it is told to, so both programs switch pages the same way. Both
 run under one Xvfb screen sized so that their page areas match, one at a time, alternating over
 rounds; each figure's ratio is taken within a round, and the table shows the median of the
 rounds' ratios."""
@@ -34,6 +35,13 @@ PAGE_TIMEOUT = 180
 SETTLE_SECONDS = 2.0
 # Visits of each page of the size ladder in one run; the large ones take seconds each.
 LADDER_VISITS = {name: (3 if size < 4 * course.MIB else 1) for name, size in course.SIZED}
+# Back is pressed this long after the click on the 20 MB page, and the page before it should be
+# shown within BACK_WITHIN.
+BACK_AFTER = 0.6
+BACK_WITHIN = 500
+# Vastrel holds back navigations that nobody asked for, as the page's scripted clicks are, beyond
+# five a second; clicks this far apart all go through, in both programs.
+CLICK_SPACING = 0.3
 
 
 class RunFailed(Exception):
@@ -182,8 +190,11 @@ def memory(root):
 
 
 class Program:
-    def __init__(self, name, argv, cwd):
-        self.name, self.argv, self.cwd = name, argv, cwd
+    """back: xdotool's arguments that press the program's Back, given its window and the height
+    of what it has above its page area."""
+
+    def __init__(self, name, argv, cwd, back):
+        self.name, self.argv, self.cwd, self.back = name, argv, cwd, back
 
 
 class Run:
@@ -194,6 +205,7 @@ class Run:
         self.pending = None
         self.seq = 0
         self.areas = set()
+        self.clicked_at = 0.0
 
     def start(self):
         self.reports.drain()
@@ -202,31 +214,60 @@ class Run:
                                         stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=self.log, start_new_session=True)
 
-    def complete(self, page):
-        """The next complete report, which must be of `page`."""
+    def complete(self, page, states=("complete",), skip=()):
+        """The next report, which must be of `page` in one of `states`; reports of the pages in
+        `skip` are answered and passed over."""
         deadline = time.time() + PAGE_TIMEOUT
         while True:
             try:
                 report, answer = self.reports.completes.get(timeout=0.5)
-                break
             except queue.Empty:
                 if self.process.poll() is not None:
                     raise RunFailed(f"{self.program.name} stopped waiting for {page}")
                 if time.time() > deadline:
                     raise RunFailed(f"{self.program.name}: {page} not complete in {PAGE_TIMEOUT} s")
+                continue
+            if report.get("page") in skip:
+                answer.put({"stop": True})
+                continue
+            break
         self.pending = answer
-        if report.get("page") != page or report.get("state") != "complete":
-            raise RunFailed(f"{self.program.name}: expected {page} complete, got {report}")
+        if report.get("page") != page or report.get("state") not in states:
+            raise RunFailed(f"{self.program.name}: expected {page} {states}, got {report}")
         self.areas.add((int(report["width"]), int(report["height"])))
+        self.chrome = int(report["outerHeight"]) - int(report["height"])
         return report
+
+    def click(self, page):
+        """Answers the pending report with the link to click, CLICK_SPACING after the last."""
+        time.sleep(max(0.0, self.clicked_at + CLICK_SPACING - time.time()))
+        self.clicked_at = time.time()
+        self.seq += 1
+        self.pending.put({"follow": page, "seq": self.seq})
 
     def follow(self, page):
         """Clicks the link to `page`; returns ms from the click to complete and to shown."""
-        self.seq += 1
-        self.pending.put({"follow": page, "seq": self.seq})
+        self.click(page)
         report = self.complete(page)
         clicked = self.reports.click(self.seq, 10)
         return float(report["done"]) - clicked, float(report["shown"]) - clicked
+
+    def back_during(self, page, previous):
+        """Clicks the link to `page`, presses Back BACK_AFTER s after the click; returns ms from
+        the press to the first content of `previous`, and how it came back."""
+        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                 str(self.process.pid)], env=self.env, capture_output=True,
+                                text=True, check=True, timeout=30).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True,
+                       timeout=30)
+        self.click(page)
+        clicked = self.reports.click(self.seq, 10) / 1000
+        time.sleep(max(0.0, clicked + BACK_AFTER - time.time()))
+        pressed = time.time() * 1000
+        subprocess.run(["xdotool"] + self.program.back(window, self.chrome), env=self.env,
+                       check=True, timeout=30)
+        report = self.complete(previous, ("complete", "restored"), skip=(page,))
+        return float(report["shown"]) - pressed, report["state"]
 
     def startup(self):
         """Ms from just before the spawn to the first page complete and shown."""
@@ -276,6 +317,8 @@ def measure(program, reports, env, log, switches):
                 figures["ladder"].setdefault(name, []).append(complete)
                 figures["ladder_shown"].setdefault(name, []).append(shown)
                 run.follow(course.LESSONS[0])
+        figures["back"], figures["back_state"] = run.back_during(course.BIG_PAGE,
+                                                                course.LESSONS[0])
         figures["areas"] = sorted(run.areas)
         return figures
     finally:
@@ -300,79 +343,99 @@ def percentile(values, fraction):
     return ordered[max(0, math.ceil(fraction * len(ordered)) - 1)]
 
 
+# The pages of the size ladder: the switches' lessons, then the pages of growing size.
+LADDER = ["lessons"] + [name for name, _ in course.SIZED]
+
+
+def ladder_times(figures, page, kind):
+    """One run's times to `kind` ("shown" or "done") of a page of the ladder."""
+    if page == "lessons":
+        return figures["switches_shown" if kind == "shown" else "switches"]
+    return figures["ladder_shown" if kind == "shown" else "ladder"][page]
+
+
 def round_figures(figures):
     """The figures of one run that the table compares, by key."""
-    return {
+    result = {
         "startup": figures["startup"],
         "startup_shown": figures["startup_shown"],
-        "switch_median": statistics.median(figures["switches"]),
-        "switch_p90": percentile(figures["switches"], 0.9),
         "switch_shown": statistics.median(figures["switches_shown"]),
+        "switch_shown_p90": percentile(figures["switches_shown"], 0.9),
+        "switch_done": statistics.median(figures["switches"]),
         "rss": figures["rss"],
         "pss": figures["pss"],
-        "big_page": statistics.median(figures["ladder"][course.BIG_PAGE]),
-        "big_page_shown": statistics.median(figures["ladder_shown"][course.BIG_PAGE]),
     }
+    for page in LADDER:
+        for kind in ("shown", "done"):
+            result[f"{kind}:{page}"] = statistics.median(ladder_times(figures, page, kind))
+    result["back"] = figures["back"]
+    return result
 
 
-# The figures to complete carry the targets; those to shown (the first frame after "load") and
-# the proportional memory are there to judge them by.
-ROWS = [  # key, label, unit, the ratio at most (None: no target)
-    ("startup", "start-up: spawn to first page complete", "ms", 0.6),
-    ("startup_shown", "  ... to first page shown", "ms", None),
-    ("switch_median", "page switch: median, click to complete", "ms", 0.8),
-    ("switch_p90", "  ... 90th percentile", "ms", None),
-    ("switch_shown", "  ... median, click to shown", "ms", None),
-    ("rss", "resident memory of the tree (RSS)", "MiB", 0.75),
-    ("pss", "  ... proportional (PSS)", "MiB", None),
-    ("big_page", "20 MB page: click to complete", "ms", 1.0),
-    ("big_page_shown", "  ... click to shown", "ms", None),
-]
+def rows():
+    """key, label, unit, the ratio at most (None: no target)."""
+    table = [
+        ("startup", "start-up: spawn to first page complete", "ms", 0.6),
+        ("startup_shown", "  ... to its first content shown", "ms", None),
+        ("switch_shown", "page switch: click to first content, median", "ms", 0.8),
+        ("switch_shown_p90", "  ... 90th percentile", "ms", None),
+        ("switch_done", "  ... click to complete, median", "ms", None),
+        ("rss", "resident memory of the tree (RSS)", "MiB", 0.75),
+        ("pss", "  ... proportional (PSS)", "MiB", None),
+    ]
+    table += [(f"shown:{page}", f"first content shown: {page}", "ms", 2.0) for page in LADDER]
+    table += [(f"done:{page}", f"complete and laid out: {page}", "ms",
+               0.9 if page == course.BIG_PAGE else None) for page in LADDER]
+    table.append(("back", f"Back {BACK_AFTER} s into {course.BIG_PAGE}: to shown", "ms", None))
+    return table
 
 
-def read_file_figures(bench):
-    """Runs the page-file benchmark's comparison with cat; parses its figures."""
-    output = subprocess.run([bench, "cat"], capture_output=True, text=True, check=True).stdout
+def assembly_figures(bench, folder):
+    """The program's own reading and assembly of each page of the course, in ms, from the
+    page-file benchmark."""
+    pages = course.LESSONS[:2] + [name for name, _ in course.SIZED]
+    output = subprocess.run([bench, "assemble", folder] + pages, capture_output=True, text=True,
+                            check=True).stdout
     print(output, end="")
     figures = {}
     for line in output.splitlines():
-        match = re.match(r"^\s+(.+?)\s{2,}([\d.]+) (MiB/s|ms/MiB)$", line)
+        match = re.match(r"^\s+(\S+)\s+([\d.]+) ms$", line)
         if match:
             figures[match.group(1)] = float(match.group(2))
+    if all(lesson in figures for lesson in course.LESSONS[:2]):
+        figures["lessons"] = statistics.mean(figures[lesson] for lesson in course.LESSONS[:2])
     return figures
 
 
 def plot(out, sizes, names, results):
-    """bench-results/plot.png: click to complete (and to shown) against page size, both
-    programs. The smallest page is the switches' lesson."""
-    pages = [course.LESSONS[1]] + [name for name, _ in course.SIZED]
+    """bench-results/plot.png: click to first content shown and to complete and laid out against
+    page size, both programs. The smallest page is the switches' lesson."""
     data_path = os.path.join(out, "pages.dat")
     with open(data_path, "w") as data:
-        data.write("# page bytes, then for Vastrel and the reference, to complete and to shown: "
-                   "median, fastest and slowest round\n")
-        for page in pages:
-            row = [page, str(sizes[page])]
+        data.write("# page bytes, then for Vastrel and the reference, to first content shown and "
+                   "to complete: median, fastest and slowest round\n")
+        for page in LADDER:
+            row = [page, str(sizes[course.LESSONS[1] if page == "lessons" else page])]
             for name in names:
-                for kind in ("", "_shown"):
-                    per_round = [statistics.median(r["switches" + kind] if page == course.LESSONS[1]
-                                                   else r["ladder" + kind][page])
+                for kind in ("shown", "done"):
+                    per_round = [statistics.median(ladder_times(r, page, kind))
                                  for r in results[name]]
                     row += [f"{statistics.median(per_round):.2f}", f"{min(per_round):.2f}",
                             f"{max(per_round):.2f}"]
             data.write(" ".join(row) + "\n")
     script = f"""set terminal pngcairo size 1000,650 font "DejaVu Sans,10"
 set output "{os.path.join(out, 'plot.png')}"
-set title "Page time against page size: median of {len(results[names[0]])} rounds, bars from the fastest to the slowest round"
+set title "Click to first content shown and to complete, against page size: median of {len(results[names[0]])} rounds, bars from the fastest to the slowest round"
 set logscale xy
 set format x "%.0s %cB"
 set xlabel "assembled page size"
 set ylabel "ms from the click"
 set grid
 set key top left
-plot "{data_path}" using 2:3:4:5 with yerrorlines lw 2 lc rgb "#1d3557" title "{names[0]}: to complete", \\
-     "" using 2:6:7:8 with yerrorlines lw 1 dt 2 lc rgb "#1d3557" title "{names[0]}: to shown", \\
-     "" using 2:9:10:11 with yerrorlines lw 2 lc rgb "#e63946" title "{names[1]} (static files): to complete", \\
-     "" using 2:12:13:14 with yerrorlines lw 1 dt 2 lc rgb "#e63946" title "{names[1]} (static files): to shown"
+plot "{data_path}" using 2:3:4:5 with yerrorlines lw 2 lc rgb "#1d3557" title "{names[0]}: first content shown", \\
+     "" using 2:6:7:8 with yerrorlines lw 1 dt 2 lc rgb "#1d3557" title "{names[0]}: complete and laid out", \\
+     "" using 2:9:10:11 with yerrorlines lw 2 lc rgb "#e63946" title "{names[1]} (static files): first content shown", \\
+     "" using 2:12:13:14 with yerrorlines lw 1 dt 2 lc rgb "#e63946" title "{names[1]} (static files): complete and laid out"
 """
     subprocess.run(["gnuplot"], input=script, text=True, check=True)
 
@@ -401,9 +464,14 @@ def main():
     print("Course:", ", ".join(f"{page} {size / 1024:.0f} KiB" for page, size in sizes.items()))
 
     programs = [
-        Program("Vastrel", [os.path.abspath(args.vastrel)], os.path.join(out, "course", "vastrel")),
+        Program("Vastrel", [os.path.abspath(args.vastrel)], os.path.join(out, "course", "vastrel"),
+                lambda window, chrome: ["key", "alt+Left"]),
+        # MiniBrowser has no key for Back: its toolbar's first button, a square as high as the
+        # toolbar, is clicked.
         Program("MiniBrowser", [args.reference, "--private",
-                                f"file://{static}/{course.HOME}.html"], static),
+                                f"file://{static}/{course.HOME}.html"], static,
+                lambda window, chrome: ["mousemove", "--window", window, str(chrome // 2),
+                                        str(chrome // 2), "click", "1"]),
     ]
     names = [p.name for p in programs]
     # Both start with the same empty settings, caches and data folders, and no session bus.
@@ -445,10 +513,12 @@ def main():
                 figures = measure(program, reports, env, log, args.switches)
                 results[program.name].append(figures)
                 print(f"round {number + 1} {program.name:11}: start-up {figures['startup']:.0f} ms, "
-                      f"{len(figures['switches'])} switches median "
-                      f"{statistics.median(figures['switches']):.1f} ms, "
+                      f"{len(figures['switches'])} switches, first content median "
+                      f"{statistics.median(figures['switches_shown']):.1f} ms, "
                       f"RSS {figures['rss']:.0f} MiB ({', '.join(figures['processes'])}), "
-                      f"20 MB page {figures['ladder'][course.BIG_PAGE][0]:.0f} ms, "
+                      f"20 MB page shown {figures['ladder_shown'][course.BIG_PAGE][0]:.0f} ms, "
+                      f"complete {figures['ladder'][course.BIG_PAGE][0]:.0f} ms, "
+                      f"Back {figures['back']:.0f} ms ({figures['back_state']}), "
                       f"page areas {figures['areas']}", flush=True)
     finally:
         screen.stop()
@@ -460,27 +530,36 @@ def main():
           "; ".join(f"{name} {sorted(a)}" for name, a in areas.items()))
     fair = len(areas[names[0]] | areas[names[1]]) == 1
 
-    read_file = read_file_figures(args.page_files_bench)
+    assembly = assembly_figures(args.page_files_bench, programs[0].cwd)
     area = " and ".join(f"{w}x{h}" for w, h in sorted(areas[names[0]] | areas[names[1]]))
     print(f"{args.rounds} rounds, the programs alternating; in each run start-up, "
           f"{args.switches} switches {course.LESSONS[0]} <-> {course.LESSONS[1]} (every click "
-          f"followed by the report of its page, complete), memory {SETTLE_SECONDS:.0f} s after "
-          f"them, then the pages of growing size; page area {area}.")
-    print("Complete: the page's window \"load\" (document closed, scripts run, style sheet "
-          "loaded). Shown: the first frame rendered after it.")
-    write_report(out, names, results, read_file, fair, sizes)
+          f"followed by the report of its page), memory {SETTLE_SECONDS:.0f} s after them, then the "
+          f"pages of growing size, then Back (Vastrel: Alt+Left; MiniBrowser: its toolbar's "
+          f"button) {BACK_AFTER} s after a click on {course.BIG_PAGE}; page area {area}.")
+    write_report(out, names, results, assembly, fair, sizes)
     plot(out, sizes, names, results)
     print("Plot:", os.path.join(out, "plot.png"))
     return 0 if fair else 1
 
 
-def write_report(out, names, results, read_file, fair, sizes):
+MEANINGS = """Shown (first content shown): the first frame in which the page's own content is laid out.
+  The page's head script asks for a frame callback until the page's marker element exists, forces
+  layout in that callback and takes the time; the frame drawn next holds that layout.
+Complete (complete and laid out): the window's "load" (document closed, scripts run, style sheet
+  loaded), then a forced layout, then the time. Times run from the click in the page before, on
+  the pages' clock, which the engine gives in whole milliseconds."""
+
+
+def write_report(out, names, results, assembly, fair, sizes):
     per_round = {name: [round_figures(r) for r in results[name]] for name in names}
     width = max(20, 5 * len(per_round[names[0]]))
-    lines = [f"{'figure':42} {names[0]:>10} {names[1]:>12} {'ratio':>7}  {'rounds':{width}} target",
-             "-" * (90 + width)]
+    lines = MEANINGS.splitlines() + [
+        "",
+        f"{'figure':44} {names[0]:>10} {names[1]:>12} {'ratio':>7}  {'rounds':{width}} target",
+        "-" * (92 + width)]
     verdicts = []
-    for key, label, unit, target in ROWS:
+    for key, label, unit, target in rows():
         mine = statistics.median(f[key] for f in per_round[names[0]])
         theirs = statistics.median(f[key] for f in per_round[names[1]])
         ratios = [a[key] / b[key] for a, b in zip(per_round[names[0]], per_round[names[1]])]
@@ -490,26 +569,33 @@ def write_report(out, names, results, read_file, fair, sizes):
         if target is not None:
             check = f"<= {target:.2f} {verdict(ratio <= target)}"
             verdicts.append(ratio <= target)
-        lines.append(f"{label:42} {mine:8.1f}{unit:>3} {theirs:10.1f}{unit:>3} {ratio:7.2f}  "
+        lines.append(f"{label:44} {mine:8.1f}{unit:>3} {theirs:10.1f}{unit:>3} {ratio:7.2f}  "
                      f"{rounds:{width}} {check}")
 
-    cat = read_file.get("cat FILE > /dev/null")
-    own = read_file.get("readFile")
-    per_mb = [read_file.get(f"{mb} MiB") for mb in (1, 4, 16)]
-    lines.append("-" * (90 + width))
-    if cat and own and all(per_mb):
-        throughput = own / cat
-        spread = max(per_mb) / min(per_mb)
-        lines.append(f"{'readFile throughput, 100 MiB warm':42} {own:6.0f}MiB/s {cat:7.0f}MiB/s "
-                     f"{throughput:7.2f}  {'(against cat)':{width}} >= 0.80 {verdict(throughput >= 0.8)}")
-        lines.append(f"{'readFile ms/MiB at 1, 4, 16 MiB':42} "
-                     f"{' '.join(f'{t:.2f}' for t in per_mb):>24} {spread:7.2f}  "
-                     f"{'(slowest/fastest)':{width}} <= 1.50 {verdict(spread <= 1.5)}")
-        verdicts += [throughput >= 0.8, spread <= 1.5]
-    else:
-        lines.append("readFile figures missing from the page-file benchmark: FAIL")
-        verdicts.append(False)
-    lines.append("-" * (90 + width))
+    lines.append("-" * (92 + width))
+    for name in names:
+        backs = [f["back"] for f in per_round[name]]
+        states = sorted({r["back_state"] for r in results[name]})
+        lines.append(f"Back {BACK_AFTER} s after the click on {course.BIG_PAGE}, {name}: previous page "
+                     f"shown {' '.join(f'{b:.0f}' for b in backs)} ms after the press "
+                     f"({'/'.join(states)}); within {BACK_WITHIN} ms in "
+                     f"{sum(b <= BACK_WITHIN for b in backs)} of {len(backs)} rounds")
+
+    lines.append("-" * (92 + width))
+    lines.append(f"{'readFile and assembly, share of click to shown':44} {'assembly':>10} "
+                 f"{'shown':>12} {'share':>7}  {'':{width}} target")
+    for page in LADDER:
+        took = assembly.get(page)
+        if took is None:
+            lines.append(f"  {page}: no assembly figure from the page-file benchmark: FAIL")
+            verdicts.append(False)
+            continue
+        shown = statistics.median(f[f"shown:{page}"] for f in per_round[names[0]])
+        share = took / shown
+        lines.append(f"{'  ' + page:44} {took:8.2f}ms {shown:10.1f}ms {share * 100:6.1f}%  "
+                     f"{'':{width}} <= 2.0% {verdict(share <= 0.02)}")
+        verdicts.append(share <= 0.02)
+    lines.append("-" * (92 + width))
     lines.append(f"Page areas equal in both programs: {'yes' if fair else 'NO: figures not comparable'}")
     lines.append(f"Targets met: {sum(verdicts)} of {len(verdicts)} "
                  f"({'all PASS' if all(verdicts) else 'not all'})")
@@ -518,7 +604,7 @@ def write_report(out, names, results, read_file, fair, sizes):
     with open(os.path.join(out, "report.txt"), "w") as file:
         file.write(report + "\n")
     with open(os.path.join(out, "results.json"), "w") as file:
-        json.dump({"page_sizes": sizes, "runs": results, "read_file": read_file}, file, indent=1)
+        json.dump({"page_sizes": sizes, "runs": results, "assembly": assembly}, file, indent=1)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,14 @@
 # `make bench`: Vastrel against the engine's own browser (WebKitGTK's MiniBrowser) showing the
-# same course, and readFile against cat. Prints the figures, their ratios and PASS or FAIL for
-# each target; writes bench-results/ (report.txt, results.json, plot.png). Not part of `make test`.
+# same course: first content shown and complete at every page size, page switch, start-up, memory,
+# Back during the 20 MB page, and the share of the page assembly in Vastrel's times. Prints the
+# figures, their ratios and PASS or FAIL for each target; writes bench-results/ (report.txt,
+# results.json, plot.png). Not part of `make test`.
 BENCH_OUT ?= bench-results
 BENCH_ROUNDS ?= 5
 BENCH_SWITCHES ?= 64
 
-# MiniBrowser comes with the engine's library; gnuplot draws the plot.
-bench: PACKAGES += libwebkitgtk-6.0-4 python3 gnuplot-nox
+# MiniBrowser comes with the engine's library; gnuplot draws the plot; xdotool presses Back.
+bench: PACKAGES += libwebkitgtk-6.0-4 python3 gnuplot-nox xdotool
 
 .PHONY: bench
 bench: build
