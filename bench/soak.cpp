@@ -1,5 +1,6 @@
-// Switches between the pages of a small course many times in one run, as a reader clicking
-// links would, checks every page, and reports the resident memory of the whole process tree
+// Switches between the pages of a small course many times in one run, each switch a navigation
+// of the program's own (a page's script clicking that fast would be held back as a flood), checks
+// every page, and reports the resident memory of the whole process tree
 // (window, web and network processes) after a warm-up and at the end.
 #include <gtk/gtk.h>
 
@@ -60,13 +61,11 @@ int main(int argc, char** argv) {
   int wrong = 0;
   for (int i = 0; i < switches; ++i) {
     const std::string expected = "p" + std::to_string(i % kPages);
-    evaluate(form.htmlDoc, "document.getElementById('next').click()");
+    form.htmlDoc.navigate("about:blank?page:" + expected);
     if (!waitFor([&] { return shownPage(form) == expected; }, 10)) {
       ++wrong;
       std::fprintf(stderr, "switch %d: expected %s, shown '%s'\n", i, expected.c_str(),
                    shownPage(form).c_str());
-      form.htmlDoc.navigate("about:blank?page:" + expected);
-      waitFor([&] { return shownPage(form) == expected; }, 10);
     }
     if (i + 1 == warmUp) {
       warmByCommand = treeResidentKiBByCommand();
