@@ -15,19 +15,9 @@ using GlibText = std::unique_ptr<gchar, decltype(&g_free)>;
 
 // The file a course address names, relative to the course folder when it lies inside it.
 std::string namedFile(const std::string& address, const std::string& root) {
-  std::string_view rest(address);
-  rest.remove_prefix(kCourseScheme.size() + 3);
-  rest = rest.substr(0, rest.find_first_of("?#"));
-  const std::string escaped(rest);
-  const GlibText decoded(g_uri_unescape_string(escaped.c_str(), nullptr), g_free);
-  std::string path = decoded ? decoded.get() : escaped;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  const GlibText canonical(g_canonicalize_filename(path.c_str(), "/"), g_free);
-  const std::string_view full(canonical.get());
-  if (full.starts_with(root + "/")) return std::string(full.substr(root.size() + 1));
-  return std::string(full);
+  const std::string path = coursePathOf(address).value_or(address);
+  if (path.starts_with(root + "/")) return path.substr(root.size() + 1);
+  return path;
 }
 
 bool isRegularFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -36,7 +37,9 @@ class RouteNavigation : public testing::TestWithParam<Navigation> {
       g_free(uri);
       return expanded;
     }
-    if (text.rfind("path:", 0) == 0) return course.path() + "/" + text.substr(5);
+    if (text.rfind("path:", 0) == 0) {
+      return (std::filesystem::path(course.path()) / text.substr(5)).lexically_normal().string();
+    }
     return text;
   }
   TempFolder course;

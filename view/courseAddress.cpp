@@ -33,7 +33,7 @@ std::string courseAddressOf(const std::string& folder) {
   return std::string(kCourseScheme) + "://" + escaped.get();
 }
 
-std::optional<std::string> courseFilePath(std::string_view address, const std::string& root) {
+std::optional<std::string> coursePathOf(std::string_view address) {
   const std::string prefix = std::string(kCourseScheme) + "://";
   if (address.substr(0, prefix.size()) != prefix) return std::nullopt;
   std::string_view rest = address.substr(prefix.size());
@@ -47,14 +47,17 @@ std::optional<std::string> courseFilePath(std::string_view address, const std::s
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
+  const GlibText lexical(g_canonicalize_filename(path.c_str(), "/"));
+  return std::string(lexical.get());
+}
 
+std::optional<std::string> courseFilePath(std::string_view address, const std::string& root) {
+  const auto lexical = coursePathOf(address);
+  if (!lexical) return std::nullopt;
   const LibcText realRoot(realpath(root.c_str(), nullptr));
   if (!realRoot) return std::nullopt;
-  const GlibText lexical(g_canonicalize_filename(path.c_str(), "/"));
-  if (!isInside(lexical.get(), realRoot.get()) && !isInside(lexical.get(), root)) {
-    return std::nullopt;
-  }
-  const LibcText real(realpath(lexical.get(), nullptr));
+  if (!isInside(*lexical, realRoot.get()) && !isInside(*lexical, root)) return std::nullopt;
+  const LibcText real(realpath(lexical->c_str(), nullptr));
   if (!real || !isInside(real.get(), realRoot.get())) return std::nullopt;
   return std::string(real.get());
 }

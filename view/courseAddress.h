@@ -14,6 +14,10 @@ std::string workingFolder();
 // "course://" + the folder's absolute path, percent-encoded, with a trailing "/".
 std::string courseAddressOf(const std::string& folder);
 
+// The absolute path an address of the scheme names, decoded, "\" taken as "/" and "." and ".."
+// resolved, whether or not anything is there; nothing for any other address.
+std::optional<std::string> coursePathOf(std::string_view address);
+
 // The real path of the regular or other file an address of the scheme names, when it lies inside
 // root; nothing for any other address. "\" counts as a separator, as in page sets written for
 // Windows; "." and ".." are resolved, and symbolic links must not lead out of root.

@@ -18,10 +18,7 @@ RouteDecision courseFileRoute(const std::string& address, bool fromReader,
   const auto path = courseFilePath(address, courseRoot);
   if (!path) {
     if (!fromReader) return {Route::Refuse, {}};
-    gchar* named = g_uri_unescape_string(address.c_str() + kCourseScheme.size() + 3, nullptr);
-    RouteDecision decision{Route::NotInCourse, named ? named : address};
-    g_free(named);
-    return decision;
+    return {Route::NotInCourse, coursePathOf(address).value_or(address)};
   }
   if (viewShows(courseFileMimeType(*path))) return {Route::Show, {}};
   if (!fromReader) return {Route::Refuse, {}};
