@@ -2,29 +2,19 @@
 
 #include <glib.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string_view>
 
+#include "../pages/folderPaths.h"
 #include "../pages/pageSet.h"
 
 namespace {
 
 using GlibText = std::unique_ptr<gchar, decltype(&g_free)>;
 
-constexpr std::string_view kFolder = "HTML/";
-constexpr std::string_view kExtension = ".html";
-
+// Below the folder, not the folder itself.
 bool isInside(std::string_view path, std::string_view folder) {
-  return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
-         path[folder.size()] == '/';
-}
-
-std::string realPathOf(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  const std::string result = real ? real : "";
-  std::free(real);
-  return result;
+  return path != folder && isWithin(path, folder);
 }
 
 std::string casefolded(const std::string& text) {
@@ -32,13 +22,6 @@ std::string casefolded(const std::string& text) {
 }
 
 }  // namespace
-
-std::string pageNameOf(const std::string& bodyFile) {
-  std::string_view name(bodyFile);
-  if (name.starts_with(kFolder)) name.remove_prefix(kFolder.size());
-  if (name.ends_with(kExtension)) name.remove_suffix(kExtension.size());
-  return std::string(name);
-}
 
 std::string pageFileProblem(const std::string& bodyFile, const std::string& readError) {
   const std::string page = "page \"" + pageNameOf(bodyFile) + "\"";

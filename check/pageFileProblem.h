@@ -9,6 +9,3 @@ std::string pageFileProblem(const std::string& bodyFile, const std::string& read
 
 // A file beside bodyFile whose name differs from it only in case, e.g. "HTML/Lesson1.html", or "".
 std::string caseVariantOf(const std::string& bodyFile);
-
-// The page name a body file holds: "HTML/lesson1.html" gives "lesson1".
-std::string pageNameOf(const std::string& bodyFile);

@@ -5,16 +5,12 @@
 #include <deque>
 #include <exception>
 #include <set>
-#include <string_view>
 
 #include "../pages/pageSet.h"
 #include "../pages/readFile.h"
 #include "parallel.h"
 
 namespace {
-
-constexpr std::string_view kFolderPrefix = "HTML/";
-constexpr std::string_view kExtension = ".html";
 
 std::vector<PageLink> pageLinksOf(const PageContent& content) {
   std::vector<PageLink> links;
@@ -37,13 +33,6 @@ FileStamp stampOf(const std::string& file) {
   struct stat info {};
   if (stat(resolveInPageSet(file).c_str(), &info) != 0) return {};
   return {static_cast<long long>(info.st_size), info.st_mtim};
-}
-
-std::string nameOf(const std::string& bodyFile) {
-  std::string_view name(bodyFile);
-  name.remove_prefix(kFolderPrefix.size());
-  if (name.ends_with(kExtension)) name.remove_suffix(kExtension.size());
-  return std::string(name);
 }
 
 class Crawler {
@@ -107,7 +96,8 @@ class Crawler {
   }
 
   Visit read(const Reached& reached) const {
-    Visit visit{{nameOf(reached.bodyFile), reached.address, reached.bodyFile, {}, nullptr, {}}, {}};
+    Visit visit{{pageNameOf(reached.bodyFile), reached.address, reached.bodyFile, {}, nullptr, {}},
+                {}};
     CoursePage& page = visit.page;
     try {
       page.stamp = stampOf(page.bodyFile);

@@ -3,24 +3,15 @@
 #include <glib.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 
 #include "PageFileError.h"
 #include "decodeText.h"
+#include "folderPaths.h"
 #include "percentDecode.h"
 
 namespace {
 
 constexpr glong kLeadInLength = 5;
-
-struct FreeDeleter {
-  void operator()(char* p) const { std::free(p); }
-};
-
-std::unique_ptr<char, FreeDeleter> realPath(const std::string& path) {
-  return std::unique_ptr<char, FreeDeleter>(realpath(path.c_str(), nullptr));
-}
 
 // The text as the author wrote it in the link, which the view reports percent-encoded. What does
 // not decode to UTF-8 was never written in a page file (those reach the view as UTF-8), so it is
@@ -76,6 +67,14 @@ PageTarget pageTarget(std::string_view part) {
   return {bodyFileName(part.substr(0, hash)), authorsText(part.substr(hash + 1))};
 }
 
+std::string pageNameOf(std::string_view bodyFile) {
+  constexpr std::string_view folder = "HTML/";
+  constexpr std::string_view extension = ".html";
+  if (bodyFile.starts_with(folder)) bodyFile.remove_prefix(folder.size());
+  if (bodyFile.ends_with(extension)) bodyFile.remove_suffix(extension.size());
+  return std::string(bodyFile);
+}
+
 std::string fillPlaceholder(std::string head, std::string_view folderAddress) {
   const size_t at = head.find(pageSet::kPlaceholder);
   if (at != std::string::npos) head.replace(at, pageSet::kPlaceholder.size(), folderAddress);
@@ -87,18 +86,14 @@ std::string resolveInPageSet(const std::string& fileName) {
   if (fileName.find('\0') != std::string::npos) {
     throw PageFileError("File not found", withNulsEscaped(fileName));
   }
-  const auto folder = realPath("HTML");
-  if (!folder) throw PageFileError("File not found", fileName);
-  const auto file = realPath(fileName);
-  if (!file) {
+  const std::string folder = realPathOf("HTML");
+  if (folder.empty()) throw PageFileError("File not found", fileName);
+  const std::string file = realPathOf(fileName);
+  if (file.empty()) {
     if (errno == EACCES) throw PageFileError("Access denied", fileName);
     if (errno == ENAMETOOLONG) throw PageFileError("File name too long", fileName);
     throw PageFileError("File not found", fileName);
   }
-  const std::string_view root(folder.get());
-  const std::string_view path(file.get());
-  const bool inside = path.size() > root.size() && path.substr(0, root.size()) == root &&
-                      (root.back() == '/' || path[root.size()] == '/');
-  if (!inside) throw PageFileError("File not found", fileName);
-  return std::string(path);
+  if (file == folder || !isWithin(file, folder)) throw PageFileError("File not found", fileName);
+  return file;
 }

@@ -34,6 +34,9 @@ struct PageTarget {
 };
 PageTarget pageTarget(std::string_view pagePart);
 
+// The page name a body file holds, the other way round: "HTML/lesson1.html" gives "lesson1".
+std::string pageNameOf(std::string_view bodyFile);
+
 // Replaces the first placeholder only; later ones are the author's text.
 std::string fillPlaceholder(std::string head, std::string_view folderAddress);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "../pages/pageSet.h"
 #include "workingFolder.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string parentOf(const std::string& path) {
 bool holdsPageSet(const std::string& folder) {
   // The program started in a "Debug" folder reads the page set from two levels up.
   const std::string root = endsInDebug(folder) ? folder + "/../.." : folder;
-  return g_file_test((root + "/HTML/head.html").c_str(), G_FILE_TEST_IS_REGULAR);
+  return g_file_test((root + "/" + pageSet::kHeadFile).c_str(), G_FILE_TEST_IS_REGULAR);
 }
 
 }  // namespace

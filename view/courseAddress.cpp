@@ -2,8 +2,9 @@
 
 #include <gio/gio.h>
 
-#include <cstdlib>
 #include <memory>
+
+#include "../pages/folderPaths.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ struct Freed {
   void operator()(T* p) const { Free(p); }
 };
 using GlibText = std::unique_ptr<char, Freed<char, g_free>>;
-using LibcText = std::unique_ptr<char, Freed<char, std::free>>;
-
-bool isInside(std::string_view path, std::string_view root) {
-  if (path == root) return true;
-  if (path.substr(0, root.size()) != root) return false;
-  return root.back() == '/' || (path.size() > root.size() && path[root.size()] == '/');
-}
 
 }  // namespace
 
@@ -54,12 +48,12 @@ std::optional<std::string> coursePathOf(std::string_view address) {
 std::optional<std::string> courseFilePath(std::string_view address, const std::string& root) {
   const auto lexical = coursePathOf(address);
   if (!lexical) return std::nullopt;
-  const LibcText realRoot(realpath(root.c_str(), nullptr));
-  if (!realRoot) return std::nullopt;
-  if (!isInside(*lexical, realRoot.get()) && !isInside(*lexical, root)) return std::nullopt;
-  const LibcText real(realpath(lexical->c_str(), nullptr));
-  if (!real || !isInside(real.get(), realRoot.get())) return std::nullopt;
-  return std::string(real.get());
+  const std::string realRoot = realPathOf(root);
+  if (realRoot.empty()) return std::nullopt;
+  if (!isWithin(*lexical, realRoot) && !isWithin(*lexical, root)) return std::nullopt;
+  const std::string real = realPathOf(*lexical);
+  if (real.empty() || !isWithin(real, realRoot)) return std::nullopt;
+  return real;
 }
 
 std::string courseFileMimeType(const std::string& path) {
