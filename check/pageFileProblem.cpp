@@ -2,15 +2,13 @@
 
 #include <glib.h>
 
-#include <memory>
 #include <string_view>
 
+#include "../pages/GlibText.h"
 #include "../pages/folderPaths.h"
 #include "../pages/pageSet.h"
 
 namespace {
-
-using GlibText = std::unique_ptr<gchar, decltype(&g_free)>;
 
 // Below the folder, not the folder itself.
 bool isInside(std::string_view path, std::string_view folder) {
@@ -18,7 +16,7 @@ bool isInside(std::string_view path, std::string_view folder) {
 }
 
 std::string casefolded(const std::string& text) {
-  return GlibText(g_utf8_casefold(text.c_str(), -1), g_free).get();
+  return GlibText(g_utf8_casefold(text.c_str(), -1)).get();
 }
 
 }  // namespace
@@ -28,8 +26,8 @@ std::string pageFileProblem(const std::string& bodyFile, const std::string& read
   const std::string named = " (" + bodyFile + ")";
   // The viewer reads no file outside HTML and calls it missing; an author wants to know why.
   const std::string folder = realPathOf("HTML");
-  const GlibText lexical(g_canonicalize_filename(bodyFile.c_str(), nullptr), g_free);
-  const GlibText lexicalFolder(g_canonicalize_filename("HTML", nullptr), g_free);
+  const GlibText lexical(g_canonicalize_filename(bodyFile.c_str(), nullptr));
+  const GlibText lexicalFolder(g_canonicalize_filename("HTML", nullptr));
   const std::string real = bodyFile.find('\0') == std::string::npos ? realPathOf(bodyFile) : "";
   if (!isInside(lexical.get(), lexicalFolder.get()) || (!real.empty() && !isInside(real, folder))) {
     return page + " leads outside HTML" + named;
@@ -43,8 +41,8 @@ std::string pageFileProblem(const std::string& bodyFile, const std::string& read
 }
 
 std::string caseVariantOf(const std::string& bodyFile) {
-  const GlibText parent(g_path_get_dirname(bodyFile.c_str()), g_free);
-  const GlibText base(g_path_get_basename(bodyFile.c_str()), g_free);
+  const GlibText parent(g_path_get_dirname(bodyFile.c_str()));
+  const GlibText base(g_path_get_basename(bodyFile.c_str()));
   GDir* dir = g_dir_open(parent.get(), 0, nullptr);
   if (!dir) return "";
   const std::string wanted = casefolded(base.get());

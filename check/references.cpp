@@ -3,15 +3,13 @@
 #include <glib.h>
 #include <sys/stat.h>
 
-#include <memory>
 #include <string_view>
 
+#include "../pages/GlibText.h"
 #include "../pages/pageSet.h"
 #include "../view/courseAddress.h"
 
 namespace {
-
-using GlibText = std::unique_ptr<gchar, decltype(&g_free)>;
 
 // The file a course address names, relative to the course folder when it lies inside it.
 std::string namedFile(const std::string& address, const std::string& root) {
@@ -28,7 +26,7 @@ bool isRegularFile(const std::string& path) {
 void checkOne(const std::string& file, const FoundLink& reference, const DocumentBase& base,
               const std::string& root, std::vector<Finding>& findings) {
   const std::string& written = reference.href;
-  const GlibText stripped(g_strstrip(g_strdup(written.c_str())), g_free);
+  const GlibText stripped(g_strstrip(g_strdup(written.c_str())));
   const std::string value = stripped.get();
   if (value.empty() || value.front() == '#' || isPageAddress(value)) return;
   const auto add = [&](Severity severity, const std::string& message) {
@@ -46,8 +44,7 @@ void checkOne(const std::string& file, const FoundLink& reference, const Documen
       return;
     }
     GlibText resolved(
-        g_uri_resolve_relative(base.address.c_str(), value.c_str(), G_URI_FLAGS_NONE, nullptr),
-        g_free);
+        g_uri_resolve_relative(base.address.c_str(), value.c_str(), G_URI_FLAGS_NONE, nullptr));
     if (!resolved) return;
     address = resolved.get();
   }

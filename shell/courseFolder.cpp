@@ -5,17 +5,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
+#include "../pages/GlibText.h"
 #include "../pages/pageSet.h"
 #include "workingFolder.h"
 
 namespace {
 
-using GlibText = std::unique_ptr<gchar, decltype(&g_free)>;
-
 std::string parentOf(const std::string& path) {
-  return GlibText(g_path_get_dirname(path.c_str()), g_free).get();
+  return GlibText(g_path_get_dirname(path.c_str())).get();
 }
 
 bool holdsPageSet(const std::string& folder) {
@@ -27,13 +25,13 @@ bool holdsPageSet(const std::string& folder) {
 }  // namespace
 
 CourseLookup findCourse(const std::string& given) {
-  const std::string path = GlibText(g_canonicalize_filename(given.c_str(), nullptr), g_free).get();
+  const std::string path = GlibText(g_canonicalize_filename(given.c_str(), nullptr)).get();
   GStatBuf info;
   if (g_stat(path.c_str(), &info) != 0) return {.folder = {}, .problem = std::strerror(errno)};
 
   const std::string folder = S_ISDIR(info.st_mode) ? path : parentOf(path);
   if (holdsPageSet(folder)) return {.folder = folder, .problem = {}};
-  const GlibText name(g_path_get_basename(folder.c_str()), g_free);
+  const GlibText name(g_path_get_basename(folder.c_str()));
   if (std::strcmp(name.get(), "HTML") == 0 && holdsPageSet(parentOf(folder))) {
     return {.folder = parentOf(folder), .problem = {}};
   }

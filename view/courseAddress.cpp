@@ -2,19 +2,8 @@
 
 #include <gio/gio.h>
 
-#include <memory>
-
+#include "../pages/GlibText.h"
 #include "../pages/folderPaths.h"
-
-namespace {
-
-template <typename T, void (*Free)(void*)>
-struct Freed {
-  void operator()(T* p) const { Free(p); }
-};
-using GlibText = std::unique_ptr<char, Freed<char, g_free>>;
-
-}  // namespace
 
 std::string workingFolder() {
   const GlibText folder(g_get_current_dir());
