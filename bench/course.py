@@ -15,6 +15,9 @@ LESSONS = ["lesson1", "lesson2", "lesson3"]
 SIZED = [("size64k", 64 * KIB), ("size256k", 256 * KIB), ("size1m", MIB), ("size4m", 4 * MIB),
          ("size20m", 20 * MIB)]
 BIG_PAGE = "size20m"
+# The 20 MB page with a character outside ASCII in its first line, in Vastrel's page set only: the
+# benchmark times its assembly, which must then read the whole file before the first piece.
+BIG_PAGE_UTF8 = "size20m-utf8"
 HOME = "homepage"
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -166,9 +169,12 @@ def generate(folder, port):
     # The same assembly as Vastrel's, with the placeholder filled by the static folder's address.
     static_head = head("static").replace("$prgmURL", "file://" + static + "/", 1)
     sizes = {}
-    for name, body in bodies().items():
+    texts = bodies()
+    for name, body in texts.items():
         write(os.path.join(vastrel, "HTML", name + ".html"), styled(body, "vastrel"))
         page = "\n".join([static_head, styled(body, "static"), end("static")]) + "\n"
         write(os.path.join(static, name + ".html"), page)
         sizes[name] = len(page.encode("utf-8"))
+    big = styled(texts[BIG_PAGE], "vastrel").replace("</h1>", " \u2014 UTF-8</h1>", 1)
+    write(os.path.join(vastrel, "HTML", BIG_PAGE_UTF8 + ".html"), big)
     return sizes, static

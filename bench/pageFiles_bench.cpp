@@ -25,6 +25,7 @@
 #include "../pages/PagePresentation.h"
 #include "../pages/readFile.h"
 #include "../tests/TempFolder.h"
+#include "../view/pieceSchedule.h"
 
 namespace {
 
@@ -100,17 +101,40 @@ void againstCat(const TempFolder& course, const Content& content) {
 // Keeps what the assembly writes, so that the figure ends where the view's part begins.
 class KeptDocument final : public HtmlDocument {
  public:
-  void writeln(std::string text) override { texts.push_back(std::move(text)); }
+  void writeln(std::string text) override {
+    if (sources.empty()) firstCallBytes += text.size();
+  }
+  void writelnFrom(std::unique_ptr<TextSource> text) override {
+    sources.push_back(std::move(text));
+  }
   void setBodyBorderStyle(const std::string&) override {}
   void close() override {}
   void scrollToElement(const std::string&) override {}
-  std::vector<std::string> texts;
+
+  // What the view's first script call carries of the text read as it goes, as the writer takes
+  // it: what is left of the first piece's budget after the texts before it.
+  void takeFirstPiece() {
+    if (sources.empty()) return;
+    sources.front()->next(kFirstPieceBytes - std::min(firstCallBytes, kFirstPieceBytes));
+  }
+  void takeAll() {
+    for (const auto& source : sources) {
+      while (!source->done()) source->next(kLargestPieceBytes);
+    }
+  }
+
+  size_t firstCallBytes = 0;
+  std::vector<std::unique_ptr<TextSource>> sources;
 };
 
 class KeepingView final : public HtmlView {
  public:
   void navigate(const std::string&) override {}
-  std::shared_ptr<HtmlDocument> document() override { return std::make_shared<KeptDocument>(); }
+  std::shared_ptr<HtmlDocument> document() override {
+    last = std::make_shared<KeptDocument>();
+    return last;
+  }
+  std::shared_ptr<KeptDocument> last;
 };
 
 void assemble(const char* folder, char** pages, int count) {
@@ -121,11 +145,24 @@ void assemble(const char* folder, char** pages, int count) {
   }
   KeepingView view;
   PagePresentation presentation(view, [](const std::string&) {});
-  std::printf("assembly of the course's pages (readFile and assembly), best of %d\n", kRuns);
+  // The first figure is the program's part of what comes before the first content: the files
+  // read and the page assembled up to its first script call. The second is all of the page's
+  // text read, most of it while the engine works on the pieces before.
+  std::printf(
+      "assembly of the course's pages (readFile and assembly), best of %d: to the first\n"
+      "script call, and all of it\n",
+      kRuns);
   for (int page = 0; page < count; ++page) {
     const std::string address = std::string("about:blank?page:") + pages[page];
-    const double took = best(kRuns, [&] { presentation.htmlDocDocumentComplete(address); });
-    std::printf("  %-24s  %.3f ms\n", pages[page], took * 1e3);
+    const double first = best(kRuns, [&] {
+      presentation.htmlDocDocumentComplete(address);
+      view.last->takeFirstPiece();
+    });
+    const double all = best(kRuns, [&] {
+      presentation.htmlDocDocumentComplete(address);
+      view.last->takeAll();
+    });
+    std::printf("  %-24s  %.3f ms  %.3f ms\n", pages[page], first * 1e3, all * 1e3);
   }
 }
 

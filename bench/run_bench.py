@@ -393,17 +393,20 @@ def rows():
 def assembly_figures(bench, folder):
     """The program's own reading and assembly of each page of the course, in ms, from the
     page-file benchmark."""
-    pages = course.LESSONS[:2] + [name for name, _ in course.SIZED]
+    pages = course.LESSONS[:2] + [name for name, _ in course.SIZED] + [course.BIG_PAGE_UTF8]
     output = subprocess.run([bench, "assemble", folder] + pages, capture_output=True, text=True,
                             check=True).stdout
     print(output, end="")
     figures = {}
     for line in output.splitlines():
-        match = re.match(r"^\s+(\S+)\s+([\d.]+) ms$", line)
+        match = re.match(r"^\s+(\S+)\s+([\d.]+) ms\s+([\d.]+) ms$", line)
         if match:
             figures[match.group(1)] = float(match.group(2))
-    if all(lesson in figures for lesson in course.LESSONS[:2]):
-        figures["lessons"] = statistics.mean(figures[lesson] for lesson in course.LESSONS[:2])
+            figures[match.group(1) + ":all"] = float(match.group(3))
+    for key in ("", ":all"):
+        if all(lesson + key in figures for lesson in course.LESSONS[:2]):
+            figures["lessons" + key] = statistics.mean(figures[lesson + key]
+                                                       for lesson in course.LESSONS[:2])
     return figures
 
 
@@ -582,6 +585,8 @@ def write_report(out, names, results, assembly, fair, sizes):
                      f"{sum(b <= BACK_WITHIN for b in backs)} of {len(backs)} rounds")
 
     lines.append("-" * (92 + width))
+    lines.append("Assembly: the page's files read and assembled up to the first script call; all "
+                 "read: the whole page, most of it read while the engine works on earlier pieces.")
     lines.append(f"{'readFile and assembly, share of click to shown':44} {'assembly':>10} "
                  f"{'shown':>12} {'share':>7}  {'':{width}} target")
     for page in LADDER:
@@ -592,9 +597,17 @@ def write_report(out, names, results, assembly, fair, sizes):
             continue
         shown = statistics.median(f[f"shown:{page}"] for f in per_round[names[0]])
         share = took / shown
+        whole = f"all read {assembly[page + ':all']:.2f} ms"
         lines.append(f"{'  ' + page:44} {took:8.2f}ms {shown:10.1f}ms {share * 100:6.1f}%  "
-                     f"{'':{width}} <= 2.0% {verdict(share <= 0.02)}")
+                     f"{whole:{width}} <= 2.0% {verdict(share <= 0.02)}")
         verdicts.append(share <= 0.02)
+    if course.BIG_PAGE_UTF8 in assembly:
+        took = assembly[course.BIG_PAGE_UTF8]
+        shown = statistics.median(f[f"shown:{course.BIG_PAGE}"] for f in per_round[names[0]])
+        whole = f"all read {assembly[course.BIG_PAGE_UTF8 + ':all']:.2f} ms"
+        lines.append(f"{'  ' + course.BIG_PAGE + ', text not all ASCII':44} {took:8.2f}ms "
+                     f"{shown:10.1f}ms {took / shown * 100:6.1f}%  {whole:{width}} (not visited; "
+                     f"against {course.BIG_PAGE}'s shown)")
     lines.append("-" * (92 + width))
     lines.append(f"Page areas equal in both programs: {'yes' if fair else 'NO: figures not comparable'}")
     lines.append(f"Targets met: {sum(verdicts)} of {len(verdicts)} "

@@ -25,7 +25,8 @@ void PagePresentation::htmlDocDocumentComplete(const std::string& URL) {
   if (!page) return;
   writeHTML(fillPlaceholder(readPageSetFile(pageSet::kHeadFile), courseAddressOf(workingFolder())));
   const PageTarget target = pageTarget(part);
-  writeHTML(readPageSetFile(target.bodyFile));
+  // A long body goes into the page as it is read.
+  Doc->writelnFrom(openPageSetFile(target.bodyFile));
   writeHTML(readPageSetFile(pageSet::kEndFile));
   Doc->setBodyBorderStyle("none");
   Doc->close();

@@ -28,25 +28,50 @@ bool isUnicodeLocale(const char* charset, bool utf8) {
 
 }  // namespace
 
+size_t asciiPrefixLength(std::string_view bytes) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const auto* p = begin;
+  // Course text is mostly ASCII, NUL bytes included: 32 bytes at a time while no byte has its
+  // high bit, then eight.
+  for (; end - p >= 32; p += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, p, 32);
+    if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ULL) != 0) break;
+  }
+  for (; end - p >= 8; p += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    const std::uint64_t high = word & 0x8080808080808080ULL;
+    if (high == 0) continue;
+    // Straight to the first byte with its high bit (the lowest in memory on little-endian).
+    if constexpr (std::endian::native == std::endian::little) {
+      return static_cast<size_t>(p - begin) + std::countr_zero(high) / 8;
+    }
+    break;
+  }
+  while (p < end && *p < 0x80) ++p;
+  return static_cast<size_t>(p - begin);
+}
+
+size_t withoutCutCharacter(std::string_view bytes) {
+  size_t start = bytes.size();
+  while (start > 0 && bytes.size() - start < 4 &&
+         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
+    --start;
+  }
+  if (start == 0) return bytes.size();
+  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+  const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+  return bytes.size() - (start - 1) < length ? start - 1 : bytes.size();
+}
+
 bool isValidUtf8(std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* const end = p + bytes.size();
   while (p < end) {
-    // Course text is mostly ASCII, NUL bytes included: eight bytes at a time while no byte has
-    // its high bit.
-    if (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, 8);
-      const std::uint64_t high = word & 0x8080808080808080ULL;
-      if (high == 0) {
-        p += 8;
-        continue;
-      }
-      // Straight to the first byte with its high bit (the lowest in memory on little-endian).
-      if constexpr (std::endian::native == std::endian::little) p += std::countr_zero(high) / 8;
-    }
     if (*p < 0x80) {
-      ++p;
+      p += asciiPrefixLength({reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)});
       continue;
     }
     // RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -93,10 +118,16 @@ std::string windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string decodePageText(std::string bytes) {
+bool pageFilesMayBeUtf8() {
   const char* charset = nullptr;
   const bool utf8 = g_get_charset(&charset);
-  if (isUnicodeLocale(charset, utf8)) {
+  return isUnicodeLocale(charset, utf8);
+}
+
+std::string decodePageText(std::string bytes) {
+  const char* charset = nullptr;
+  g_get_charset(&charset);
+  if (pageFilesMayBeUtf8()) {
     return isValidUtf8(bytes) ? std::move(bytes) : windows1252ToUtf8(bytes);
   }
   gsize written = 0;

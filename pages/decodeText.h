@@ -10,4 +10,10 @@
 std::string decodePageText(std::string bytes);
 
 bool isValidUtf8(std::string_view bytes);
+// How many bytes from the start are ASCII: text that reads the same in UTF-8 and Windows-1252.
+size_t asciiPrefixLength(std::string_view bytes);
+// The bytes up to a last character the end cuts short, if it does.
+size_t withoutCutCharacter(std::string_view bytes);
+// Whether text of the locale's character set is taken as UTF-8 when valid, else Windows-1252.
+bool pageFilesMayBeUtf8();
 std::string windows1252ToUtf8(std::string_view bytes);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "../view/HtmlView.h"
 
 // Reads one page file, relative to the working folder, as the page assembly needs it: decoded
 // (decodePageText) and with every line, the last one too, ended by exactly one carriage return
@@ -11,5 +14,6 @@ std::string readFile(const std::string& fileName);
 // or a symbolic link) fails as a missing file.
 std::string readPageSetFile(const std::string& fileName);
 
-// Line ends LF and CR LF become one CR each; a last line without one gets it too.
-void endLinesWithCarriageReturns(std::string& text);
+// The same text as readPageSetFile gives, in pieces as they are asked for. A file that cannot be
+// opened fails here; one that fails later, at the piece it fails in.
+std::unique_ptr<TextSource> openPageSetFile(const std::string& fileName);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../pages/PageFileError.h"
+#include "../pages/decodeText.h"
 #include "../pages/readFile.h"
 #include "TempFolder.h"
 
@@ -23,6 +24,25 @@ TEST_P(ReadFileText, GivesEachLineWithOneCarriageReturn) {
   EXPECT_EQ(readFile("page.html"), GetParam().text);
 }
 
+// Read in pieces, as a long body goes into the page, the file gives the same text: pieces end
+// between characters, a CR LF cut between two is one line end, and the encoding is that of the
+// whole file even where a piece alone would say otherwise.
+TEST_P(ReadFileText, GivesTheSameTextInPieces) {
+  TempFolder folder;
+  folder.write("HTML/page.html", GetParam().bytes);
+  for (const size_t budget : {1, 2, 3, 5, 64, 65536}) {
+    const std::unique_ptr<TextSource> source = openPageSetFile("HTML/page.html");
+    std::string text;
+    while (!source->done()) {
+      const std::string piece = source->next(budget);
+      EXPECT_TRUE(isValidUtf8(piece)) << "budget " << budget << ", after " << text.size();
+      EXPECT_TRUE(!piece.empty() || source->done()) << "budget " << budget;
+      text += piece;
+    }
+    EXPECT_EQ(text, GetParam().text) << "budget " << budget;
+  }
+}
+
 using namespace std::string_literals;
 
 // The tests run in the C locale, where page files are UTF-8 when valid and Windows-1252 otherwise.
@@ -40,7 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"windows1252Unassigned", "\x81\x9d", "\xc2\x81\xc2\x9d\r"},
                     DecodingCase{"nulByteIsText", "a\0b\nc"s, "a\0b\rc\r"s},
                     DecodingCase{"utf8WithNul", "\xc3\xa9\0\xc3\xa9"s, "\xc3\xa9\0\xc3\xa9\r"s},
-                    DecodingCase{"byteOrderMarkIsText", "\xef\xbb\xbfhi", "\xef\xbb\xbfhi\r"}),
+                    DecodingCase{"byteOrderMarkIsText", "\xef\xbb\xbfhi", "\xef\xbb\xbfhi\r"},
+                    DecodingCase{"utf8AfterLongAscii", std::string(70, 'a') + "\xc3\xa9\r\n",
+                                 std::string(70, 'a') + "\xc3\xa9\r"},
+                    DecodingCase{"windows1252AfterLongAscii", std::string(70, 'a') + "\xe9",
+                                 std::string(70, 'a') + "\xc3\xa9\r"}),
     [](const auto& info) { return info.param.name; });
 
 // Files that are not valid UTF-8 as a whole: every byte is Windows-1252, UTF-8 ones too.
@@ -51,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"overlong", "\xc0\xaf", "\xc3\x80\xc2\xaf\r"},
                     DecodingCase{"surrogate", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac\r"},
                     DecodingCase{"truncated", "ok \xe2\x82", "ok \xc3\xa2\xe2\x80\x9a\r"},
+                    // The first bytes outside ASCII are UTF-8; the file is not, far after them.
+                    DecodingCase{"mixedFarApart", "\xc3\xa9" + std::string(70, 'a') + "\xe9",
+                                 "\xc3\x83\xc2\xa9" + std::string(70, 'a') + "\xc3\xa9\r"},
                     DecodingCase{"binary", "\x89PNG\r\n\x1a\n\0\xff"s,
                                  "\xe2\x80\xb0PNG\r\x1a\r\0\xc3\xbf\r"s}),
     [](const auto& info) { return info.param.name; });
@@ -77,6 +104,13 @@ TEST_P(ReadFileFailure, NamesTheCauseAndTheFile) {
                                      ? GetParam().message
                                      : GetParam().pageSetMessage);
     }
+  }
+  try {
+    openPageSetFile("HTML/x.html");
+    ADD_FAILURE() << "open succeeded";
+  } catch (const PageFileError& error) {
+    EXPECT_STREQ(error.what(),
+                 GetParam().pageSetMessage ? GetParam().pageSetMessage : GetParam().message);
   }
 }
 

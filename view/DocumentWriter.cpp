@@ -94,6 +94,7 @@ class CallArguments {
       add(g_variant_new_take_string(g_strndup(piece.data(), piece.size())));
     }
   }
+  bool empty() const { return count_ == 0; }
   GVariant* end() { return g_variant_builder_end(&builder_); }
   std::string script(std::string_view body) const {
     return "const args = [" + names_ + "];" + std::string(body);
@@ -105,17 +106,37 @@ class CallArguments {
   std::string names_;
 };
 
+// A text given whole, handed on in pieces cut between characters.
+class WholeText final : public TextSource {
+ public:
+  explicit WholeText(std::string text) : text_(std::move(text)) {}
+  std::string next(size_t budget) override {
+    const size_t end = pieceEnd(text_, at_, budget);
+    std::string piece = text_.substr(at_, end - at_);
+    at_ = end;
+    return piece;
+  }
+  bool done() const override { return at_ == text_.size(); }
+
+ private:
+  std::string text_;
+  size_t at_ = 0;
+};
+
 class WebKitDocument final : public HtmlDocument {
  public:
   WebKitDocument(std::weak_ptr<DocumentWriter> writer, unsigned generation)
       : writer_(std::move(writer)), generation_(generation) {}
 
   void writeln(std::string text) override {
+    writelnFrom(std::make_unique<WholeText>(std::move(text)));
+  }
+  void writelnFrom(std::unique_ptr<TextSource> text) override {
     if (!started_) {
       started_ = true;
       issue(DocumentWriter::OpKind::Open, {});
     }
-    issue(DocumentWriter::OpKind::Writeln, std::move(text));
+    if (const auto writer = writer_.lock()) writer->issueText(generation_, std::move(text));
   }
   void setBodyBorderStyle(const std::string& style) override {
     issue(DocumentWriter::OpKind::BodyBorderStyle, style);
@@ -158,7 +179,13 @@ void DocumentWriter::documentReplaced() {
 
 void DocumentWriter::issue(unsigned generation, OpKind kind, std::string text) {
   if (generation != generation_) return;
-  pending_.push_back({kind, std::move(text)});
+  pending_.push_back({kind, std::move(text), nullptr});
+  if (!inFlight_ && !held_) flush();
+}
+
+void DocumentWriter::issueText(unsigned generation, std::unique_ptr<TextSource> text) {
+  if (generation != generation_) return;
+  pending_.push_back({OpKind::Writeln, {}, std::move(text)});
   if (!inFlight_ && !held_) flush();
 }
 
@@ -168,40 +195,51 @@ DocumentWriter::Batch::~Batch() {
   if (--writer_.held_ == 0 && !writer_.inFlight_) writer_.flush();
 }
 
-// The name of the operation that carries op's text from sent to end.
-const char* DocumentWriter::operationName(const Op& op, size_t end) {
-  if (op.kind != OpKind::Writeln || (op.sent == 0 && end == op.text.size())) {
-    return kOpNames[static_cast<int>(op.kind)];
-  }
-  if (op.sent == 0) return "first";
-  return end == op.text.size() ? "last" : "more";
+const char* DocumentWriter::textOperationName(bool begun, bool last) {
+  if (!begun) return last ? "writeln" : "first";
+  return last ? "last" : "more";
 }
 
 void DocumentWriter::flush() {
   if (pending_.empty()) return;
   CallArguments arguments;
   size_t budget = pieceBudget(callsThisDocument_++);
+  std::optional<std::string> unread;
   while (!pending_.empty()) {
     Op& op = pending_.front();
-    const std::string_view text(op.text);
-    const bool splits = op.kind == OpKind::Writeln;
-    if (splits && budget == 0 && op.sent < text.size()) break;
-    const size_t end = splits ? pieceEnd(text, op.sent, budget) : text.size();
-    arguments.add(g_variant_new_string(operationName(op, end)));
-    arguments.addText(text.substr(op.sent, end - op.sent));
-    budget -= std::min(budget, end - op.sent);
-    if (end < text.size()) {
-      op.sent = end;
-      break;
+    if (op.kind == OpKind::Writeln) {
+      if (budget == 0 && !op.source->done()) break;
+      std::string piece;
+      try {
+        piece = op.source->next(budget);
+      } catch (const std::exception& error) {
+        // As a page file that cannot be read at all: what came before it goes, nothing after.
+        unread = error.what();
+        pending_.clear();
+        break;
+      }
+      const bool last = op.source->done();
+      arguments.add(g_variant_new_string(textOperationName(op.begun, last)));
+      arguments.addText(piece);
+      budget -= std::min(budget, piece.size());
+      op.begun = true;
+      if (!last) break;
+    } else {
+      arguments.add(g_variant_new_string(kOpNames[static_cast<int>(op.kind)]));
+      arguments.addText(op.text);
     }
     pending_.pop_front();
   }
+  if (!arguments.empty()) send(arguments.script(kRunOps), arguments.end());
+  if (unread) failed_(*unread);
+}
 
+void DocumentWriter::send(const std::string& script, GVariant* arguments) {
   inFlight_ = ++callsMade_;
   // The engine leaves a floating argument list to whoever made it.
-  GVariant* values = g_variant_ref_sink(arguments.end());
+  GVariant* values = g_variant_ref_sink(arguments);
   webkit_web_view_call_async_javascript_function(
-      view_, arguments.script(kRunOps).c_str(), -1, values, nullptr, nullptr, nullptr,
+      view_, script.c_str(), -1, values, nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
         const std::unique_ptr<Call> call(static_cast<Call*>(data));
         GError* error = nullptr;

@@ -9,6 +9,7 @@
 #include "HtmlView.h"
 
 typedef struct _WebKitWebView WebKitWebView;
+typedef struct _GVariant GVariant;
 
 // Carries the document operations of the page assembly into the page, in order, in as few script
 // calls as it can: what is issued while a call is out goes together in the next one, and long texts
@@ -40,19 +41,23 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
 
   enum class OpKind { Open, Writeln, BodyBorderStyle, Close, ScrollTo };
   void issue(unsigned generation, OpKind kind, std::string text);
+  void issueText(unsigned generation, std::unique_ptr<TextSource> text);
 
  private:
   // Always for the current document: those for an earlier one are never queued.
   struct Op {
     OpKind kind;
+    // A Writeln's text comes from its source, in pieces; the other kinds' whole.
     std::string text;
-    // How much of text earlier calls carried.
-    size_t sent = 0;
+    std::unique_ptr<TextSource> source;
+    // Whether an earlier call carried part of the source's text.
+    bool begun = false;
   };
   struct Call;
 
-  static const char* operationName(const Op& op, size_t end);
+  static const char* textOperationName(bool begun, bool last);
   void flush();
+  void send(const std::string& script, GVariant* arguments);
   void finished(unsigned call, bool ok, const std::string& message);
 
   WebKitWebView* view_;

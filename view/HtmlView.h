@@ -1,7 +1,22 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+
+// A text handed over as it is read, so that the start of a long one can go into the document
+// before its end has been read.
+class TextSource {
+ public:
+  virtual ~TextSource() = default;
+  // The next piece: about budget bytes (at least one character while any is left), whole
+  // characters only. Throws std::exception with a message naming the cause when reading fails.
+  virtual std::string next(size_t budget) = 0;
+  // Whether all of the text has been given.
+  virtual bool done() const = 0;
+};
 
 // The current document of the view, as the page assembly writes it. Operations run in the order
 // issued; the first write after a load starts a new document in place of the loaded one. A failure
@@ -12,6 +27,9 @@ class HtmlDocument {
   virtual ~HtmlDocument() = default;
   // Appends the text and a line end.
   virtual void writeln(std::string text) = 0;
+  // Appends the text the source gives, and a line end, as writeln does. By default the source is
+  // read whole first.
+  virtual void writelnFrom(std::unique_ptr<TextSource> text);
   // Sets the body's border style, once the body exists.
   virtual void setBodyBorderStyle(const std::string& style) = 0;
   // Ends writing; the written document is shown complete.
@@ -21,6 +39,12 @@ class HtmlDocument {
   // is neither.
   virtual void scrollToElement(const std::string& name) = 0;
 };
+
+inline void HtmlDocument::writelnFrom(std::unique_ptr<TextSource> text) {
+  std::string whole;
+  while (!text->done()) whole += text->next(std::numeric_limits<size_t>::max());
+  writeln(std::move(whole));
+}
 
 // The embedded HTML view as the rest of the program knows it.
 class HtmlView {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "../../pages/decodeText.h"
-#include "../../pages/readFile.h"
+#include "../../pages/lineEnds.h"
 #include "fuzzCheck.h"
 
 namespace {
@@ -87,6 +87,19 @@ void checkLineEnds(const std::string& text) {
   check(out.empty() || out.back() == '\r', "the last line ends in CR");
   check(without(out, "\r") == without(text, "\r\n"), "nothing but line ends changes");
   check(out == reference(text), "each line ends in one CR, and a lone CR stays");
+
+  // The same text in two pieces, cut anywhere (inside a CR LF too), ends its lines the same.
+  const size_t cuts = text.size() <= 64 ? text.size() : 1;
+  for (size_t i = 0; i < cuts; ++i) {
+    const size_t cut = cuts == 1 ? text.size() / 2 : i;
+    std::string first = text.substr(0, cut);
+    std::string second = text.substr(cut);
+    CarriageReturnLines lines;
+    lines.convert(first);
+    lines.convert(second);
+    lines.finish(second);
+    check(first + second == out, "line ends come out the same in pieces");
+  }
 }
 
 }  // namespace
