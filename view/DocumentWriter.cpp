@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kOpNames[] = {"open", "writeln", "border", "close", "scroll"};
-
 // Runs a batch of document operations in order and stops at the first that throws. Texts come in
 // as arguments, never as script source. The engine takes no arrays as arguments and names them in
 // no fixed order, so the batch is flat, read through the list "args" of the argument names that
@@ -134,20 +132,18 @@ class WebKitDocument final : public HtmlDocument {
   void writelnFrom(std::unique_ptr<TextSource> text) override {
     if (!started_) {
       started_ = true;
-      issue(DocumentWriter::OpKind::Open, {});
+      issue(DocumentOpKind::Open, {});
     }
     if (const auto writer = writer_.lock()) writer->issueText(generation_, std::move(text));
   }
   void setBodyBorderStyle(const std::string& style) override {
-    issue(DocumentWriter::OpKind::BodyBorderStyle, style);
+    issue(DocumentOpKind::BodyBorderStyle, style);
   }
-  void close() override { issue(DocumentWriter::OpKind::Close, {}); }
-  void scrollToElement(const std::string& name) override {
-    issue(DocumentWriter::OpKind::ScrollTo, name);
-  }
+  void close() override { issue(DocumentOpKind::Close, {}); }
+  void scrollToElement(const std::string& name) override { issue(DocumentOpKind::ScrollTo, name); }
 
  private:
-  void issue(DocumentWriter::OpKind kind, std::string text) {
+  void issue(DocumentOpKind kind, std::string text) {
     if (const auto writer = writer_.lock()) writer->issue(generation_, kind, std::move(text));
   }
 
@@ -177,7 +173,7 @@ void DocumentWriter::documentReplaced() {
   pending_.clear();
 }
 
-void DocumentWriter::issue(unsigned generation, OpKind kind, std::string text) {
+void DocumentWriter::issue(unsigned generation, DocumentOpKind kind, std::string text) {
   if (generation != generation_) return;
   pending_.push_back({kind, std::move(text), nullptr});
   if (!inFlight_ && !held_) flush();
@@ -185,7 +181,7 @@ void DocumentWriter::issue(unsigned generation, OpKind kind, std::string text) {
 
 void DocumentWriter::issueText(unsigned generation, std::unique_ptr<TextSource> text) {
   if (generation != generation_) return;
-  pending_.push_back({OpKind::Writeln, {}, std::move(text)});
+  pending_.push_back({DocumentOpKind::Writeln, {}, std::move(text)});
   if (!inFlight_ && !held_) flush();
 }
 
@@ -195,43 +191,18 @@ DocumentWriter::Batch::~Batch() {
   if (--writer_.held_ == 0 && !writer_.inFlight_) writer_.flush();
 }
 
-const char* DocumentWriter::textOperationName(bool begun, bool last) {
-  if (!begun) return last ? "writeln" : "first";
-  return last ? "last" : "more";
-}
-
 void DocumentWriter::flush() {
   if (pending_.empty()) return;
-  CallArguments arguments;
-  size_t budget = pieceBudget(callsThisDocument_++);
-  std::optional<std::string> unread;
-  while (!pending_.empty()) {
-    Op& op = pending_.front();
-    if (op.kind == OpKind::Writeln) {
-      if (budget == 0 && !op.source->done()) break;
-      std::string piece;
-      try {
-        piece = op.source->next(budget);
-      } catch (const std::exception& error) {
-        // As a page file that cannot be read at all: what came before it goes, nothing after.
-        unread = error.what();
-        pending_.clear();
-        break;
-      }
-      const bool last = op.source->done();
-      arguments.add(g_variant_new_string(textOperationName(op.begun, last)));
-      arguments.addText(piece);
-      budget -= std::min(budget, piece.size());
-      op.begun = true;
-      if (!last) break;
-    } else {
-      arguments.add(g_variant_new_string(kOpNames[static_cast<int>(op.kind)]));
+  NextCall next = takeNextCall(pending_, pieceBudget(callsThisDocument_++));
+  if (!next.ops.empty()) {
+    CallArguments arguments;
+    for (const CallOp& op : next.ops) {
+      arguments.add(g_variant_new_string(op.name.c_str()));
       arguments.addText(op.text);
     }
-    pending_.pop_front();
+    send(arguments.script(kRunOps), arguments.end());
   }
-  if (!arguments.empty()) send(arguments.script(kRunOps), arguments.end());
-  if (unread) failed_(*unread);
+  if (next.unreadable) failed_(*next.unreadable);
 }
 
 void DocumentWriter::send(const std::string& script, GVariant* arguments) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HtmlView.h"
+#include "writeCalls.h"
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _GVariant GVariant;
@@ -39,23 +40,12 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
     DocumentWriter& writer_;
   };
 
-  enum class OpKind { Open, Writeln, BodyBorderStyle, Close, ScrollTo };
-  void issue(unsigned generation, OpKind kind, std::string text);
+  void issue(unsigned generation, DocumentOpKind kind, std::string text);
   void issueText(unsigned generation, std::unique_ptr<TextSource> text);
 
  private:
-  // Always for the current document: those for an earlier one are never queued.
-  struct Op {
-    OpKind kind;
-    // A Writeln's text comes from its source, in pieces; the other kinds' whole.
-    std::string text;
-    std::unique_ptr<TextSource> source;
-    // Whether an earlier call carried part of the source's text.
-    bool begun = false;
-  };
   struct Call;
 
-  static const char* textOperationName(bool begun, bool last);
   void flush();
   void send(const std::string& script, GVariant* arguments);
   void finished(unsigned call, bool ok, const std::string& message);
@@ -64,7 +54,8 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   Failed failed_;
   // Counts documents: operations on an earlier one are dropped.
   unsigned generation_ = 0;
-  std::deque<Op> pending_;
+  // Always for the current document: those for an earlier one are never queued.
+  std::deque<PendingOp> pending_;
   // The call whose answer is awaited. The engine may never answer a call that a new document
   // overtook, so a new document forgets it.
   std::optional<unsigned> inFlight_;

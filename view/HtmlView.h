@@ -20,8 +20,9 @@ class TextSource {
 
 // The current document of the view, as the page assembly writes it. Operations run in the order
 // issued; the first write after a load starts a new document in place of the loaded one. A failure
-// inside the page ends the remaining operations on that document and is reported through
-// HtmlViewEvents::documentFailed. None of them raises a navigation notification.
+// inside the page, or a text source that fails to read, ends the remaining operations on that
+// document and is reported through HtmlViewEvents::documentFailed. None of them raises a
+// navigation notification.
 class HtmlDocument {
  public:
   virtual ~HtmlDocument() = default;
