@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 
 #include "../pages/PageFileError.h"
@@ -81,6 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodingCase{"binary", "\x89PNG\r\n\x1a\n\0\xff"s,
                                  "\xe2\x80\xb0PNG\r\x1a\r\0\xc3\xbf\r"s}),
     [](const auto& info) { return info.param.name; });
+
+// A page file changed in place while it is read in pieces: the pieces give what it held as they
+// were read, and no error.
+struct ChangeCase {
+  const char* name;
+  void (*change)(const std::string& path);
+  std::string text;
+};
+
+class ChangedWhileRead : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ChangedWhileRead, GivesWhatTheFileHeldAsItWasRead) {
+  TempFolder folder;
+  folder.write("HTML/page.html", std::string(100, 'a'));
+  const std::unique_ptr<TextSource> source = openPageSetFile("HTML/page.html");
+  std::string text = source->next(10);
+  GetParam().change(folder.path() + "/HTML/page.html");
+  while (!source->done()) text += source->next(10);
+  EXPECT_EQ(text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(InPlace, ChangedWhileRead,
+                         testing::Values(ChangeCase{"cutShort",
+                                                    [](const std::string& path) {
+                                                      ASSERT_EQ(truncate(path.c_str(), 50), 0);
+                                                    },
+                                                    std::string(50, 'a') + "\r"},
+                                         ChangeCase{
+                                             "grown",
+                                             [](const std::string& path) {
+                                               std::ofstream(path, std::ios::binary | std::ios::app)
+                                                   << "\xc3\xa9";
+                                             },
+                                             std::string(100, 'a') + "\xc3\xa9\r"}),
+                         [](const auto& info) { return info.param.name; });
 
 struct FailureCase {
   const char* name;
