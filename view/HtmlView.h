@@ -43,7 +43,14 @@ class HtmlDocument {
 
 inline void HtmlDocument::writelnFrom(std::unique_ptr<TextSource> text) {
   std::string whole;
-  while (!text->done()) whole += text->next(std::numeric_limits<size_t>::max());
+  while (!text->done()) {
+    std::string piece = text->next(std::numeric_limits<size_t>::max());
+    if (whole.empty()) {
+      whole = std::move(piece);
+    } else {
+      whole += piece;
+    }
+  }
   writeln(std::move(whole));
 }
 
