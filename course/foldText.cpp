@@ -2,23 +2,8 @@
 
 #include <glib.h>
 
-#include <memory>
-
-namespace {
-
-struct GFree {
-  void operator()(gchar* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<gchar, GFree>;
-
-bool isAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
-}  // namespace
+#include "../pages/GlibText.h"
+#include "../pages/decodeText.h"
 
 size_t wordCharacterLength(std::string_view text) {
   const auto first = static_cast<unsigned char>(text[0]);
@@ -40,12 +25,12 @@ std::string foldWord(std::string_view word) {
 void foldWordInto(std::string_view word, std::string& folded) {
   folded.clear();
   // Most words of most courses are ASCII, where folding is lowering.
-  if (isAscii(word)) {
+  if (asciiPrefixLength(word) == word.size()) {
     for (const char c : word) folded.push_back(g_ascii_tolower(c));
     return;
   }
-  const GText caseFolded(g_utf8_casefold(word.data(), static_cast<gssize>(word.size())));
-  const GText decomposed(g_utf8_normalize(caseFolded.get(), -1, G_NORMALIZE_NFKD));
+  const GlibText caseFolded(g_utf8_casefold(word.data(), static_cast<gssize>(word.size())));
+  const GlibText decomposed(g_utf8_normalize(caseFolded.get(), -1, G_NORMALIZE_NFKD));
   if (!decomposed) return;
   for (const gchar* c = decomposed.get(); *c; c = g_utf8_next_char(c)) {
     const gunichar u = g_utf8_get_char(c);

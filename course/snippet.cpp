@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../pages/decodeText.h"
 #include "foldText.h"
 
 namespace {
@@ -10,11 +11,9 @@ namespace {
 constexpr size_t kBefore = 60;
 constexpr size_t kLength = 200;
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
-
 // Back to the start of the character, then of the word, so that no word is cut.
 size_t wordStartAtOrBefore(std::string_view text, size_t at) {
-  while (at > 0 && at < text.size() && isContinuation(text[at])) --at;
+  while (at > 0 && at < text.size() && isUtf8Continuation(text[at])) --at;
   while (at > 0 && text[at - 1] != ' ') --at;
   return at;
 }

@@ -56,8 +56,7 @@ size_t asciiPrefixLength(std::string_view bytes) {
 
 size_t withoutCutCharacter(std::string_view bytes) {
   size_t start = bytes.size();
-  while (start > 0 && bytes.size() - start < 4 &&
-         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80) {
+  while (start > 0 && bytes.size() - start < 4 && isUtf8Continuation(bytes[start - 1])) {
     --start;
   }
   if (start == 0) return bytes.size();

@@ -10,6 +10,10 @@
 std::string decodePageText(std::string bytes);
 
 bool isValidUtf8(std::string_view bytes);
+// A byte that continues a UTF-8 character rather than starting one.
+inline bool isUtf8Continuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
 // How many bytes from the start are ASCII: text that reads the same in UTF-8 and Windows-1252.
 size_t asciiPrefixLength(std::string_view bytes);
 // The bytes up to a last character the end cuts short, if it does.

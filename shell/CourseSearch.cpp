@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "../course/searchIndex.h"
+#include "../pages/GlibText.h"
 #include "../pages/pageSet.h"
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
@@ -16,12 +17,8 @@ constexpr size_t kShownResults = 50;
 constexpr int kPanelWidth = 520;
 constexpr int kListHeight = 360;
 
-struct GFree {
-  void operator()(gchar* text) const { g_free(text); }
-};
-
 std::string escaped(const std::string& text) {
-  const std::unique_ptr<gchar, GFree> markup(g_markup_escape_text(text.c_str(), -1));
+  const GlibText markup(g_markup_escape_text(text.c_str(), -1));
   return markup.get();
 }
 

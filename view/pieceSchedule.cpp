@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-}  // namespace
+#include "../pages/decodeText.h"
 
 size_t pieceBudget(unsigned call) {
   // Four times larger each call: 64 KiB, 256 KiB, then 1 MiB pieces.
@@ -18,10 +14,10 @@ size_t pieceBudget(unsigned call) {
 size_t pieceEnd(std::string_view text, size_t from, size_t budget) {
   if (text.size() - from <= budget) return text.size();
   size_t end = from + budget;
-  while (end > from && continuesCharacter(text[end])) --end;
+  while (end > from && isUtf8Continuation(text[end])) --end;
   if (end > from) return end;
   // A budget smaller than one character: take the character whole.
   end = from + budget;
-  while (end < text.size() && continuesCharacter(text[end])) ++end;
+  while (end < text.size() && isUtf8Continuation(text[end])) ++end;
   return end;
 }
