@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "../pages/GlibText.h"
+
 namespace {
 
 const char* nameOf(Severity severity) {
@@ -20,9 +22,8 @@ const char* nameOf(Severity severity) {
 
 // JSON holds text only: a file name that is not UTF-8 is shown with replacement characters.
 void addText(JsonBuilder* builder, const std::string& text) {
-  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
-  json_builder_add_string_value(builder, valid);
-  g_free(valid);
+  const GlibText valid(g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size())));
+  json_builder_add_string_value(builder, valid.get());
 }
 
 std::string counted(size_t count, const char* one, const char* many) {
@@ -79,9 +80,7 @@ std::string formatJson(const CheckReport& report) {
   JsonGenerator* generator = json_generator_new();
   json_generator_set_root(generator, root);
   json_generator_set_pretty(generator, TRUE);
-  gchar* json = json_generator_to_data(generator, nullptr);
-  std::string text = std::string(json) + "\n";
-  g_free(json);
+  std::string text = std::string(GlibText(json_generator_to_data(generator, nullptr)).get()) + "\n";
   g_object_unref(generator);
   json_node_unref(root);
   g_object_unref(builder);

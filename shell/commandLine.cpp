@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "../pages/GlibText.h"
+#include "../view/courseAddress.h"
 #include "courseFolder.h"
 
 namespace {
@@ -73,10 +75,7 @@ StartUp parseCommandLine(int argc, char** argv) {
     return ended(kExitUsage, {}, std::string(program) + ": " + message + tryHelp);
   }
   if (help) {
-    gchar* text = g_option_context_get_help(context.get(), TRUE, nullptr);
-    std::string output = text;
-    g_free(text);
-    return ended(0, std::move(output), {});
+    return ended(0, GlibText(g_option_context_get_help(context.get(), TRUE, nullptr)).get(), {});
   }
   if (version) return ended(0, versionText(program), {});
   if (count > 2) {
@@ -93,14 +92,7 @@ StartUp parseCommandLine(int argc, char** argv) {
   }
   if (count < 2 && !check) return {};
 
-  std::string given;
-  if (count == 2) {
-    given = list[1];
-  } else {
-    gchar* current = g_get_current_dir();
-    given = current;
-    g_free(current);
-  }
+  const std::string given = count == 2 ? list[1] : workingFolder();
   const CourseLookup course = findCourse(given);
   if (course.folder.empty()) {
     return ended(kExitUsage, {},

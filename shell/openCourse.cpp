@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "../pages/GlibText.h"
 #include "courseFolder.h"
 #include "errorBox.h"
 
@@ -22,9 +23,8 @@ void chosen(GtkNativeDialog* chooser, int response, gpointer data) {
     file = gtk_file_chooser_get_file(GTK_FILE_CHOOSER(chooser));
     if (!file) file = gtk_file_chooser_get_current_folder(GTK_FILE_CHOOSER(chooser));
   }
-  gchar* path = file ? g_file_get_path(file) : nullptr;
-  if (path) openChosenCourse(choosing->parent, path, choosing->launch);
-  g_free(path);
+  const GlibText path(file ? g_file_get_path(file) : nullptr);
+  if (path) openChosenCourse(choosing->parent, path.get(), choosing->launch);
   if (file) g_object_unref(file);
   g_object_unref(choosing->parent);
   g_object_unref(chooser);
@@ -55,8 +55,8 @@ void chooseCourse(GtkWindow* parent, CourseLauncher launch) {
 }
 
 void launchCourseProcess(GtkWindow* parent, const std::string& folder) {
-  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-  gchar* argv[] = {program, const_cast<gchar*>(folder.c_str()), nullptr};
+  const GlibText program(g_file_read_link("/proc/self/exe", nullptr));
+  gchar* argv[] = {program.get(), const_cast<gchar*>(folder.c_str()), nullptr};
   GError* error = nullptr;
   // Spawned through an intermediate process, so the course's window lives on after this one.
   if (!program ||
@@ -65,5 +65,4 @@ void launchCourseProcess(GtkWindow* parent, const std::string& folder) {
                              (error ? std::string(": ") + error->message : std::string()));
   }
   if (error) g_error_free(error);
-  g_free(program);
 }

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "../pages/GlibText.h"
 #include "courseAddress.h"
 
 namespace {
@@ -22,10 +23,9 @@ RouteDecision courseFileRoute(const std::string& address, bool fromReader,
   }
   if (viewShows(courseFileMimeType(*path))) return {Route::Show, {}};
   if (!fromReader) return {Route::Refuse, {}};
-  gchar* uri = g_filename_to_uri(path->c_str(), nullptr, nullptr);
-  RouteDecision decision{uri ? Route::OpenOnDesktop : Route::NotInCourse, uri ? uri : *path};
-  g_free(uri);
-  return decision;
+  const GlibText uri(g_filename_to_uri(path->c_str(), nullptr, nullptr));
+  if (!uri) return {Route::NotInCourse, *path};
+  return {Route::OpenOnDesktop, uri.get()};
 }
 
 }  // namespace
