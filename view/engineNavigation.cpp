@@ -170,7 +170,6 @@ void WebKitHtmlView::Engine::loadChanged(WebKitWebView* view, WebKitLoadEvent ev
     engine->asked.clear();
     engine->dialogs.newDocument();
     engine->readerInputAt = 0;
-    engine->writer->documentReplaced();
     engine->committed = uriOf(view);
     engine->events.navigateComplete(engine->committed);
   } else if (event == WEBKIT_LOAD_FINISHED) {
