@@ -43,16 +43,22 @@ endforeach()
 add_custom_target(vastrel_icons ALL DEPENDS ${icon_pngs})
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
-# The manual page, gzipped without name or time stamp so that the package is the same every build.
+# A file of this folder gzipped into the build's by the target given, without name or time stamp
+# so that the package is the same every build; the variable gzipped is set to where it goes.
 find_program(GZIP gzip REQUIRED)
-set(manpage ${packaging_bin}/vastrel.1)
-add_custom_command(
-  OUTPUT ${manpage}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${packaging_src}/vastrel.1 ${manpage}
-  COMMAND ${GZIP} -9nf ${manpage}
-  DEPENDS ${packaging_src}/vastrel.1)
-add_custom_target(vastrel_manpage ALL DEPENDS ${manpage}.gz)
-install(FILES ${manpage}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+function(vastrel_gzipped name target gzipped)
+  set(copy ${packaging_bin}/${name})
+  add_custom_command(
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${packaging_src}/${name} ${copy}
+    COMMAND ${GZIP} -9nf ${copy}
+    DEPENDS ${packaging_src}/${name})
+  add_custom_target(${target} ALL DEPENDS ${copy}.gz)
+  set(${gzipped} ${copy}.gz PARENT_SCOPE)
+endfunction()
+
+vastrel_gzipped(vastrel.1 vastrel_manpage manpage)
+install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(APP_ID ${VASTREL_APP_ID})
 set(HOMEPAGE ${VASTREL_HOMEPAGE})
@@ -79,14 +85,8 @@ install(CODE "
 # What Debian asks of every package: the copyright and licence, the changelog, and the reasons for
 # the tags lintian is told to leave out.
 configure_file(${packaging_src}/copyright.in ${packaging_bin}/copyright @ONLY)
-set(changelog ${packaging_bin}/changelog)
-add_custom_command(
-  OUTPUT ${changelog}.gz
-  COMMAND ${CMAKE_COMMAND} -E copy ${packaging_src}/changelog ${changelog}
-  COMMAND ${GZIP} -9nf ${changelog}
-  DEPENDS ${packaging_src}/changelog)
-add_custom_target(vastrel_changelog ALL DEPENDS ${changelog}.gz)
-install(FILES ${packaging_bin}/copyright ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+vastrel_gzipped(changelog vastrel_changelog changelog)
+install(FILES ${packaging_bin}/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${packaging_src}/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vastrel)
 
