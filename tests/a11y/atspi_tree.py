@@ -1,0 +1,203 @@
+"""Reading the program's accessibility tree over AT-SPI, as a screen reader does.
+
+The program runs as a process of its own under the private session bus and X display that run.sh
+sets up; keys reach it through the X server with xdotool.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+PROGRAM = os.environ["VASTREL_PROGRAM"]
+SAMPLE_COURSE = os.environ["VASTREL_SAMPLE_COURSE"]
+WINDOW_TITLE = "Kendrow"
+
+
+def wait_for(condition, seconds=20, step=0.1):
+    """The condition's first true value, or None when it had none within the time."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value or time.monotonic() > deadline:
+            return value or None
+        time.sleep(step)
+
+
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def walk(node):
+    """The node and everything below it, in document order."""
+    yield node
+    for child in children(node):
+        yield from walk(child)
+
+
+def has_state(node, state):
+    return node.get_state_set().contains(state)
+
+
+def text_of(node):
+    """All of a text object's characters (GTK 4.8 answers getText(0, -1) with '')."""
+    text = node.get_text_iface()
+    if text is None:
+        return ""
+    return Atspi.Text.get_text(text, 0, Atspi.Text.get_character_count(text))
+
+
+def describe(node):
+    return f'{node.get_role_name()} "{node.get_name()}"'
+
+
+def tree_text(node, depth=0):
+    """The tree as an indented outline: role, name, description, and whether it has the focus."""
+    line = "  " * depth + describe(node)
+    description = node.get_description()
+    if description:
+        line += f' ({description})'
+    if has_state(node, Atspi.StateType.FOCUSED):
+        line += " [focused]"
+    return "\n".join([line] + [tree_text(child, depth + 1) for child in children(node)])
+
+
+def find_all(root, role=None, name=None):
+    return [
+        node
+        for node in walk(root)
+        if (role is None or node.get_role() == role) and (name is None or node.get_name() == name)
+    ]
+
+
+def find(root, role=None, name=None):
+    found = find_all(root, role, name)
+    return found[0] if found else None
+
+
+def focused(root):
+    return next((node for node in walk(root) if has_state(node, Atspi.StateType.FOCUSED)), None)
+
+
+def write_course(folder, files):
+    """A page set: {relative path: text}."""
+    for path, text in files.items():
+        target = os.path.join(folder, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", encoding="utf-8") as out:
+            out.write(text)
+
+
+class Program:
+    """The program started on a course, for as long as the `with` block lasts."""
+
+    def __init__(self, files=None, env=None):
+        self.folder = tempfile.mkdtemp(prefix="vastrel-a11y-")
+        if files is None:
+            shutil.copytree(SAMPLE_COURSE, os.path.join(self.folder, "HTML"))
+        else:
+            write_course(self.folder, files)
+        self.env = dict(os.environ, **(env or {}))
+        self.process = None
+        self.app = None
+
+    def __enter__(self):
+        self.process = subprocess.Popen([PROGRAM, self.folder], env=self.env)
+        self.app = wait_for(self._application)
+        if self.app is None:
+            self.close()
+            raise AssertionError("the program did not appear on the accessibility bus")
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def _application(self):
+        desktop = Atspi.get_desktop(0)
+        for app in children(desktop):
+            if app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def window(self, title=WINDOW_TITLE):
+        return wait_for(lambda: find(self.app, Atspi.Role.FRAME, title))
+
+    def windows(self):
+        return list(children(self.app))
+
+    def keys(self, *keys, title=WINDOW_TITLE):
+        """Real key presses sent to the window with this title."""
+        subprocess.run(
+            ["xdotool", "search", "--sync", "--name", f"^{title}$", "windowfocus", "--sync",
+             "key", "--delay", "50", *keys],
+            check=True,
+        )
+
+    def type(self, text, title=WINDOW_TITLE):
+        subprocess.run(
+            ["xdotool", "search", "--sync", "--name", f"^{title}$", "windowfocus", "--sync",
+             "type", "--delay", "30", text],
+            check=True,
+        )
+
+    def focused(self):
+        return focused(self.app)
+
+
+CLASS_NAME = re.compile(r"^(Gtk|Gdk|Adw|WebKit)[A-Z]\w*$")
+MNEMONIC = re.compile(r"(^|\s)_\w")
+
+
+def naming_faults(root):
+    """What a screen reader would read wrongly below root: class names, mnemonic markers, the
+    page control's hidden tabs, and controls without a name."""
+    faults = []
+    for node in walk(root):
+        name = node.get_name() or ""
+        if CLASS_NAME.match(name):
+            faults.append(f"named by its class: {describe(node)}")
+        if MNEMONIC.search(name):
+            faults.append(f"mnemonic marker in its name: {describe(node)}")
+        if node.get_role() in (Atspi.Role.PAGE_TAB, Atspi.Role.PAGE_TAB_LIST):
+            faults.append(f"a tab of the hidden page control: {describe(node)}")
+        if node.get_role() in NAMED_ROLES and not name:
+            faults.append(f"no name: {describe(node)}")
+    return faults
+
+
+# Controls a reader acts on, which must say what they are.
+NAMED_ROLES = (
+    Atspi.Role.PUSH_BUTTON,
+    Atspi.Role.TOGGLE_BUTTON,
+    Atspi.Role.CHECK_BOX,
+    Atspi.Role.ENTRY,
+    Atspi.Role.TEXT,
+    Atspi.Role.LIST,
+    Atspi.Role.LIST_BOX,
+    Atspi.Role.DIALOG,
+    Atspi.Role.ALERT,
+)
+
+
+def toolkit_version(app):
+    return tuple(int(part) for part in re.findall(r"\d+", app.get_toolkit_version())[:2])

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs the accessibility tests against a program, as a screen reader would meet it: under a
+# private session bus (and so a private accessibility bus), on a display of its own, with a
+# throw-away home. Usage: run.sh PROGRAM SAMPLE_COURSE [unittest arguments...]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1
+sample=$2
+shift 2
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export VASTREL_PROGRAM="$program" VASTREL_SAMPLE_COURSE="$sample" HOME="$home"
+export XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share"
+export XDG_STATE_HOME="$home/.local/state"
+unset GTK_A11Y NO_AT_BRIDGE
+cd "$here"
+[ $# -gt 0 ] || set -- discover -s "$here" -p "test_*.py"
+dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" \
+  /usr/bin/python3 -m unittest "$@" -v

@@ -1,0 +1,34 @@
+"""Every control of the window says what it is, in every state a reader meets."""
+
+import unittest
+
+from atspi_tree import Program, naming_faults, tree_text
+
+
+class Names(unittest.TestCase):
+    def assert_well_named(self, program):
+        faults = naming_faults(program.app)
+        self.assertEqual(faults, [], tree_text(program.app))
+
+    def test_window_as_it_opens(self):
+        with Program() as program:
+            program.window()
+            self.assert_well_named(program)
+
+    def test_window_with_find_bar_open(self):
+        with Program() as program:
+            program.window()
+            program.keys("ctrl+f")
+            program.type("star")
+            self.assert_well_named(program)
+
+    def test_window_with_course_search_open(self):
+        with Program() as program:
+            program.window()
+            program.keys("ctrl+shift+f")
+            program.type("star")
+            self.assert_well_named(program)
+
+
+if __name__ == "__main__":
+    unittest.main()
