@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../view/WebKitHtmlView.h"
+#include "accessibleText.h"
 
 namespace {
 
@@ -13,10 +14,25 @@ std::string matchesText(unsigned count) {
   return count == 1 ? "1 match" : std::to_string(count) + " matches";
 }
 
-GtkWidget* iconButton(const char* icon, const char* tooltip) {
+GtkWidget* iconButton(const char* icon, const char* name, const char* tooltip) {
   GtkWidget* button = gtk_button_new_from_icon_name(icon);
   gtk_widget_set_tooltip_text(button, tooltip);
+  nameButton(button, name);
   return button;
+}
+
+// The search bar's own close button, which it gives no name.
+void nameCloseButton(GtkWidget* widget, GtkWidget* ours) {
+  for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+       child = gtk_widget_get_next_sibling(child)) {
+    if (child == ours) continue;
+    if (GTK_IS_BUTTON(child)) {
+      nameButton(child, "Close");
+      gtk_widget_set_tooltip_text(child, "Close (Esc)");
+    } else {
+      nameCloseButton(child, ours);
+    }
+  }
 }
 
 }  // namespace
@@ -27,8 +43,13 @@ FindBar::FindBar(WebKitHtmlView& view)
       entry_(gtk_search_entry_new()),
       matches_(gtk_label_new("")) {
   GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
-  GtkWidget* previousButton = iconButton("go-up-symbolic", "Previous match (Shift+Enter)");
-  GtkWidget* nextButton = iconButton("go-down-symbolic", "Next match (Enter)");
+  GtkWidget* previousButton =
+      iconButton("go-up-symbolic", "Previous match", "Previous match (Shift+Enter)");
+  GtkWidget* nextButton = iconButton("go-down-symbolic", "Next match", "Next match (Enter)");
+  setAccessibleName(bar_, "Find in page");
+  setAccessibleName(entry_, "Find in page");
+  g_object_set(entry_, "placeholder-text", "Find in page", nullptr);
+  gtk_widget_set_visible(matches_, FALSE);
   gtk_box_append(GTK_BOX(row), entry_);
   gtk_box_append(GTK_BOX(row), previousButton);
   gtk_box_append(GTK_BOX(row), nextButton);
@@ -36,7 +57,8 @@ FindBar::FindBar(WebKitHtmlView& view)
   gtk_search_bar_set_child(GTK_SEARCH_BAR(bar_), row);
   gtk_search_bar_set_show_close_button(GTK_SEARCH_BAR(bar_), TRUE);
   gtk_search_bar_connect_entry(GTK_SEARCH_BAR(bar_), GTK_EDITABLE(entry_));
-  gtk_widget_set_valign(bar_, GTK_ALIGN_START);
+  nameCloseButton(bar_, row);
+  gtk_widget_set_visible(bar_, FALSE);
 
   g_signal_connect_swapped(entry_, "search-changed",
                            G_CALLBACK(+[](FindBar* bar) { bar->search(); }), this);
@@ -66,11 +88,23 @@ FindBar::FindBar(WebKitHtmlView& view)
                    }),
                    this);
   gtk_widget_add_controller(entry_, keys);
+  // Escape closes the bar from any of its controls, not only from the entry.
+  GtkEventController* escape = gtk_event_controller_key_new();
+  g_signal_connect(escape, "key-pressed",
+                   G_CALLBACK(+[](GtkEventControllerKey*, guint key, guint, GdkModifierType,
+                                  FindBar* bar) -> gboolean {
+                     if (key != GDK_KEY_Escape) return FALSE;
+                     bar->close();
+                     return TRUE;
+                   }),
+                   this);
+  gtk_widget_add_controller(bar_, escape);
 }
 
 bool FindBar::isOpen() const { return gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar_)); }
 
 void FindBar::open() {
+  gtk_widget_set_visible(bar_, TRUE);
   gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_), TRUE);
   gtk_widget_grab_focus(entry_);
   gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);
@@ -94,14 +128,25 @@ void FindBar::previous() {
 }
 
 void FindBar::search() {
-  GtkWidget* label = matches_;
-  view_.find(gtk_editable_get_text(GTK_EDITABLE(entry_)), [label](unsigned count) {
-    gtk_label_set_text(GTK_LABEL(label), matchesText(count).c_str());
+  const std::string text = gtk_editable_get_text(GTK_EDITABLE(entry_));
+  // Nothing typed finds nothing, and says so by saying nothing.
+  view_.find(text, [this, typed = !text.empty()](unsigned count) {
+    showMatches(typed ? matchesText(count) : "");
   });
 }
 
 void FindBar::closed() {
   view_.findFinish();
-  gtk_label_set_text(GTK_LABEL(matches_), "");
+  showMatches("");
+  // Out of the window's tree while closed, where a screen reader would still find its controls.
+  gtk_widget_set_visible(bar_, FALSE);
   gtk_widget_grab_focus(view_.widget());
+}
+
+// Shown beside the entry, and given to the entry as its description so that a screen reader
+// reads the count with it and hears it change.
+void FindBar::showMatches(const std::string& text) {
+  gtk_label_set_text(GTK_LABEL(matches_), text.c_str());
+  gtk_widget_set_visible(matches_, !text.empty());
+  setAccessibleDescription(entry_, text.c_str());
 }

@@ -5,8 +5,8 @@
 typedef struct _GtkWidget GtkWidget;
 class WebKitHtmlView;
 
-// A search bar over the top of the view, shown only while finding: it finds as one types and
-// shows the number of matches; Enter finds the next, Shift+Enter the previous, Esc closes it.
+// A search bar in a row of its own above the view, shown only while finding: it finds as one types
+// and shows the number of matches; Enter finds the next, Shift+Enter the previous, Esc closes it.
 class FindBar {
  public:
   explicit FindBar(WebKitHtmlView& view);
@@ -25,6 +25,7 @@ class FindBar {
  private:
   void search();
   void closed();
+  void showMatches(const std::string& text);
 
   WebKitHtmlView& view_;
   GtkWidget* bar_;

@@ -16,6 +16,12 @@ constexpr int kClientWidth = 723;
 constexpr int kClientHeight = 567;
 constexpr double kZoomStep = 1.1;
 
+// A container that only lays out: the toolkit would give it its class name as the name a screen
+// reader speaks, where a group without a name is passed over.
+GtkWidget* group(GType type) {
+  return GTK_WIDGET(g_object_new(type, "accessible-role", GTK_ACCESSIBLE_ROLE_GROUP, nullptr));
+}
+
 GtkWidget* placed(GtkWidget* fixed, GtkWidget* child, int x, int y) {
   gtk_fixed_put(GTK_FIXED(fixed), child, x, y);
   gtk_widget_set_visible(child, FALSE);
@@ -39,8 +45,10 @@ TForm1::TForm1()
 
   // The trace line and the refresh image lie on the window itself; the page control is laid over
   // them.
-  client_ = gtk_overlay_new();
+  client_ = group(GTK_TYPE_OVERLAY);
   GtkWidget* beneath = gtk_fixed_new();
+  // Its children are hidden: a reader walking the window's tree finds nothing there.
+  gtk_accessible_update_state(GTK_ACCESSIBLE(beneath), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
   gtk_overlay_set_child(GTK_OVERLAY(client_), beneath);
   Label2 = placed(beneath, gtk_label_new("Label2"), 8, 538);
   btnRefresh = placed(beneath, gtk_picture_new_for_resource("/org/vastrel/refresh.png"), 674, 536);
@@ -54,15 +62,20 @@ TForm1::TForm1()
   Pages = gtk_notebook_new();
   gtk_widget_set_focusable(Pages, FALSE);
   TabSheet1 = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  // The view, with the find bar over its top while finding, and the bar that tells of a page that
-  // does not answer.
-  TabSheet2 = gtk_overlay_new();
+  // Never shown, so no reader meets it either.
+  gtk_widget_set_visible(TabSheet1, FALSE);
+  // The find bar in a row of its own above the view while finding, so that it hides no match; the
+  // bar that tells of a page that does not answer, and the course search, over the view's top.
+  TabSheet2 = group(GTK_TYPE_BOX);
+  gtk_orientable_set_orientation(GTK_ORIENTABLE(TabSheet2), GTK_ORIENTATION_VERTICAL);
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet1, gtk_label_new("1"));
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet2, gtk_label_new("2"));
-  gtk_overlay_set_child(GTK_OVERLAY(TabSheet2), htmlDoc.widget());
-  gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), findBar.widget());
-  gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), hangBar.widget());
-  gtk_overlay_add_overlay(GTK_OVERLAY(TabSheet2), courseSearch.widget());
+  GtkWidget* pageArea = group(GTK_TYPE_OVERLAY);
+  gtk_box_append(GTK_BOX(TabSheet2), findBar.widget());
+  gtk_box_append(GTK_BOX(TabSheet2), pageArea);
+  gtk_overlay_set_child(GTK_OVERLAY(pageArea), htmlDoc.widget());
+  gtk_overlay_add_overlay(GTK_OVERLAY(pageArea), hangBar.widget());
+  gtk_overlay_add_overlay(GTK_OVERLAY(pageArea), courseSearch.widget());
   gtk_window_set_child(window_, client_);
 
   htmlDoc.setRefreshCommand([this] { btnRefreshClick(); });

@@ -124,6 +124,6 @@ struct WebKitHtmlView::Engine : std::enable_shared_from_this<Engine> {
   // The view's menu and find bar (WebKitHtmlView.cpp).
   static gboolean contextMenu(WebKitWebView*, WebKitContextMenu* menu, WebKitHitTestResult*,
                               Engine* engine);
-  static void countedMatches(WebKitFindController*, guint count, Engine* engine);
+  static void foundText(WebKitFindController*, guint count, Engine* engine);
   static void failedToFind(WebKitFindController*, Engine* engine);
 };

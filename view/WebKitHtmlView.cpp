@@ -25,6 +25,13 @@ WebKitWebContext* courseContext() {
   return context;
 }
 
+// A screen reader calls the view by the page it shows, as it does a browser's tab.
+void nameAfterTitle(WebKitWebView* view) {
+  const char* title = webkit_web_view_get_title(view);
+  gtk_accessible_update_property(GTK_ACCESSIBLE(view), GTK_ACCESSIBLE_PROPERTY_LABEL,
+                                 title && *title ? title : "Page", -1);
+}
+
 }  // namespace
 
 gboolean WebKitHtmlView::Engine::contextMenu(WebKitWebView*, WebKitContextMenu* menu,
@@ -33,7 +40,7 @@ gboolean WebKitHtmlView::Engine::contextMenu(WebKitWebView*, WebKitContextMenu* 
   return FALSE;
 }
 
-void WebKitHtmlView::Engine::countedMatches(WebKitFindController*, guint count, Engine* engine) {
+void WebKitHtmlView::Engine::foundText(WebKitFindController*, guint count, Engine* engine) {
   if (engine->matches) engine->matches(count);
 }
 
@@ -85,8 +92,11 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
                              if (e->refresh) e->refresh();
                            }),
                            engine);
+  nameAfterTitle(view);
+  g_signal_connect(view, "notify::title", G_CALLBACK(+[](WebKitWebView* v) { nameAfterTitle(v); }),
+                   nullptr);
   WebKitFindController* finder = webkit_web_view_get_find_controller(view);
-  g_signal_connect(finder, "counted-matches", G_CALLBACK(&Engine::countedMatches), engine);
+  g_signal_connect(finder, "found-text", G_CALLBACK(&Engine::foundText), engine);
   g_signal_connect(finder, "failed-to-find-text", G_CALLBACK(&Engine::failedToFind), engine);
 }
 
@@ -210,7 +220,6 @@ void WebKitHtmlView::find(const std::string& text, std::function<void(unsigned c
     return;
   }
   webkit_find_controller_search(finder, text.c_str(), kFindOptions, G_MAXUINT);
-  webkit_find_controller_count_matches(finder, text.c_str(), kFindOptions, G_MAXUINT);
 }
 
 void WebKitHtmlView::findNext() {

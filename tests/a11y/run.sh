@@ -4,8 +4,8 @@
 # throw-away home. Usage: run.sh PROGRAM SAMPLE_COURSE [unittest arguments...]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-program=$1
-sample=$2
+program=$(realpath "$1")
+sample=$(realpath "$2")
 shift 2
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

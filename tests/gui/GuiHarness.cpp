@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -104,6 +105,18 @@ double screenshot(const std::string& name) {
   const double deviation = spread ? g_ascii_strtod(spread, nullptr) : 0;
   g_free(spread);
   return deviation;
+}
+
+long screenshotPixelsOfColour(const std::string& name, const std::string& colour) {
+  screenshot(name);
+  const std::string file = std::string(SCREENSHOT_DIR) + "/" + name;
+  const std::string count = "convert " + file + " -fuzz 8% +transparent " + colour +
+                            " -alpha extract -format %[fx:round(mean*w*h)] info:";
+  gchar* pixels = nullptr;
+  g_spawn_command_line_sync(count.c_str(), &pixels, nullptr, nullptr, nullptr);
+  const long found = pixels ? std::atol(pixels) : -1;
+  g_free(pixels);
+  return found;
 }
 
 void xdotool(const std::string& commands) { xdotoolTo("Kendrow", commands); }

@@ -45,3 +45,6 @@ std::map<std::string, long> treeResidentKiBByCommand();
 // Saves what the window shows, for a person to look at, and returns the spread of its pixels'
 // values (0 for a blank window).
 double screenshot(const std::string& name);
+// The same, and how many of its pixels are of this colour (an ImageMagick colour name), give or
+// take the blending of their edges.
+long screenshotPixelsOfColour(const std::string& name, const std::string& colour);

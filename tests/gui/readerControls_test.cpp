@@ -88,15 +88,38 @@ TEST_F(ReaderControls, FindBarCountsMatchesAndClosesWithEscape) {
   GtkWidget* revealer = gtk_widget_get_first_child(GTK_WIDGET(bar));
   ASSERT_TRUE(GTK_IS_REVEALER(revealer));
   ASSERT_TRUE(waitFor([&] { return gtk_revealer_get_child_revealed(GTK_REVEALER(revealer)); }, 5));
+  // The bar has a row of its own: the page begins below it.
+  graphene_rect_t barBounds;
+  graphene_rect_t viewBounds;
+  ASSERT_TRUE(gtk_widget_compute_bounds(GTK_WIDGET(bar), GTK_WIDGET(form->window()), &barBounds));
+  ASSERT_TRUE(
+      gtk_widget_compute_bounds(form->htmlDoc.widget(), GTK_WIDGET(form->window()), &viewBounds));
+  EXPECT_GE(viewBounds.origin.y, barBounds.origin.y + barBounds.size.height);
+
+  // Every match is painted, not the current one alone, which shows as the selection.
   xdotool("type apple");
   EXPECT_TRUE(waitFor([] { return labelShown("3 matches"); }, 5));
+  EXPECT_GT(screenshotPixelsOfColour("find-matches.png", "yellow"), 0);
+
   xdotool("key Return key shift+Return key F3 key shift+F3");
   xdotool("type zzz");
   EXPECT_TRUE(waitFor([] { return labelShown("No matches"); }, 5));
   xdotool("key Escape");
   EXPECT_TRUE(waitFor([&] { return !gtk_search_bar_get_search_mode(bar); }, 5));
-  EXPECT_EQ(gtk_widget_get_width(form->htmlDoc.widget()),
-            gtk_widget_get_width(gtk_window_get_child(form->window())));
+  // Closed, the page fills the window again.
+  GtkWidget* client = gtk_window_get_child(form->window());
+  EXPECT_TRUE(waitFor(
+      [&] {
+        return gtk_widget_get_height(form->htmlDoc.widget()) == gtk_widget_get_height(client);
+      },
+      5));
+  EXPECT_EQ(gtk_widget_get_width(form->htmlDoc.widget()), gtk_widget_get_width(client));
+
+  // Escape closes it from its buttons too.
+  xdotool("key ctrl+f");
+  ASSERT_TRUE(waitFor([&] { return gtk_revealer_get_child_revealed(GTK_REVEALER(revealer)); }, 5));
+  xdotool("key Tab key Escape");
+  EXPECT_TRUE(waitFor([&] { return !gtk_search_bar_get_search_mode(bar); }, 5));
 }
 
 TEST_F(ReaderControls, ZoomKeysAndCtrlWheelChangeTheZoomLevel) {

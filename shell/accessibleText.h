@@ -1,0 +1,10 @@
+#pragma once
+
+typedef struct _GtkWidget GtkWidget;
+
+// What a screen reader says of a control: its name, and a description read after it.
+void setAccessibleName(GtkWidget* widget, const char* name);
+void setAccessibleDescription(GtkWidget* widget, const char* description);
+// A button is called by its label property and the text of its child, so one that shows an
+// icon or a mnemonic label is named here and its child kept out of the reader's way.
+void nameButton(GtkWidget* button, const char* name);
