@@ -91,7 +91,9 @@ TForm1::TForm1()
                .zoomOut = [this] { htmlDoc.setZoomLevel(htmlDoc.zoomLevel() / kZoomStep); },
                .zoomReset = [this] { htmlDoc.setZoomLevel(1); },
                .print = [this] { htmlDoc.print(window_); },
-               .openCourse = [this] { chooseCourse(window_, launchCourse); }};
+               .openCourse = [this] { chooseCourse(window_, launchCourse); },
+               .nextPane = [this] { movePaneFocus(window_, panes(), 1); },
+               .previousPane = [this] { movePaneFocus(window_, panes(), -1); }};
   installReaderControls(GTK_WIDGET(window_), htmlDoc.widget(), commands_);
   htmlDoc.setScriptDialogs([this](const ScriptDialogRequest& request, auto answered) {
     return showScriptDialog(window_, commands_, request, std::move(answered));
@@ -149,6 +151,15 @@ void TForm1::htmlDocNavigateComplete2(const std::string& URL) {
 void TForm1::htmlDocDocumentComplete(const std::string& URL) { pages.htmlDocDocumentComplete(URL); }
 
 void TForm1::btnRefreshClick() { pages.btnRefreshClick(); }
+
+std::vector<FocusPane> TForm1::panes() {
+  return {{findBar.widget(), [this] { return findBar.isOpen(); }, [this] { findBar.open(); }},
+          {courseSearch.widget(), [this] { return courseSearch.isOpen(); },
+           [this] { gtk_widget_grab_focus(courseSearch.entry()); }},
+          {hangBar.widget(), [this] { return hangBar.isShown(); },
+           [this] { gtk_widget_child_focus(hangBar.widget(), GTK_DIR_TAB_FORWARD); }},
+          {htmlDoc.widget(), [] { return true; }, [this] { htmlDoc.focusPage(); }}};
+}
 
 void TForm1::setTrace(const std::string& text) {
   gtk_label_set_text(GTK_LABEL(Label2), text.c_str());

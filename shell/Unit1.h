@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../pages/PagePresentation.h"
 #include "../view/WebKitHtmlView.h"
@@ -9,6 +10,7 @@
 #include "FindBar.h"
 #include "HangBar.h"
 #include "openCourse.h"
+#include "paneFocus.h"
 #include "readerControls.h"
 
 typedef struct _GtkWindow GtkWindow;
@@ -54,6 +56,8 @@ class TForm1 final : public HtmlViewEvents {
   template <typename Handler>
   void guarded(Handler&& handler);
   void setTrace(const std::string& text);
+  // What F6 moves the focus between, in the order it does.
+  std::vector<FocusPane> panes();
 
   GtkWindow* window_ = nullptr;
   GtkWidget* client_ = nullptr;

@@ -49,6 +49,8 @@ void installReaderKeys(GtkWidget* window, const ReaderCommands& commands) {
   bind(keys, {"<Control>0", "<Control>KP_0"}, c->zoomReset);
   bind(keys, {"<Control>p"}, c->print);
   bind(keys, {"<Control>o"}, c->openCourse);
+  bind(keys, {"F6"}, c->nextPane);
+  bind(keys, {"<Shift>F6"}, c->previousPane);
   gtk_widget_add_controller(window, GTK_EVENT_CONTROLLER(keys));
 }
 

@@ -18,6 +18,9 @@ struct ReaderCommands {
   std::function<void()> zoomReset;
   std::function<void()> print;
   std::function<void()> openCourse;
+  // Between the page and the open bars.
+  std::function<void()> nextPane;
+  std::function<void()> previousPane;
 };
 
 // Binds the commands to the window's keys (ahead of the page, which would otherwise take them),

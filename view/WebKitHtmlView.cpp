@@ -211,6 +211,8 @@ void WebKitHtmlView::print(GtkWindow* parent) {
   webkit_print_operation_run_dialog(operation.get(), parent);
 }
 
+void WebKitHtmlView::focusPage() { gtk_widget_grab_focus(widget()); }
+
 void WebKitHtmlView::find(const std::string& text, std::function<void(unsigned count)> matches) {
   engine_->matches = std::move(matches);
   WebKitFindController* finder = webkit_web_view_get_find_controller(engine_->view);

@@ -53,6 +53,8 @@ class WebKitHtmlView final : public HtmlView {
   double zoomLevel() const;
   void setZoomLevel(double level);
   void print(GtkWindow* parent);
+  // Gives the page the keyboard focus, also after the reader has tabbed past its last link.
+  void focusPage();
   // Finding text: matches reports the number of matches of each new search (0 when none).
   void find(const std::string& text, std::function<void(unsigned count)> matches);
   void findNext();

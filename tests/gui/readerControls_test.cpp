@@ -188,3 +188,34 @@ TEST(ContextMenu, DropsWhatCannotWorkHereAndRefreshesOnReload) {
 }
 
 }  // namespace
+
+TEST_F(ReaderControls, F6BringsTheFocusBackToThePageAndMovesItBetweenPageAndBar) {
+  page(
+      "window.escapes = 0; addEventListener('keydown', e => { if (e.key == 'Escape') ++escapes; "
+      "})");
+  const auto focusedId = [&] { return page("return document.activeElement.id"); };
+  const auto inBar = [&] {
+    GtkWidget* focus = gtk_window_get_focus(form->window());
+    return focus && gtk_widget_is_ancestor(focus, form->findBar.widget());
+  };
+  // Past the page's one link, the focus leaves the page.
+  xdotool("key Tab");
+  ASSERT_TRUE(waitFor([&] { return focusedId() == "next"; }, 5));
+  xdotool("key Tab");
+  ASSERT_TRUE(waitFor([&] { return focusedId() != "next"; }, 5));
+  xdotool("key F6 key Tab");
+  EXPECT_TRUE(waitFor([&] { return focusedId() == "next"; }, 5)) << focusedId();
+  // The page's own keys stay the page's.
+  xdotool("key Escape");
+  EXPECT_TRUE(waitFor([&] { return page("return escapes") == "1"; }, 5));
+
+  xdotool("key ctrl+f");
+  ASSERT_TRUE(waitFor(inBar, 5));
+  xdotool("key F6");
+  EXPECT_TRUE(waitFor([&] { return gtk_widget_has_focus(form->htmlDoc.widget()); }, 5));
+  xdotool("key shift+F6");
+  EXPECT_TRUE(waitFor(inBar, 5));
+  xdotool("key F6");
+  EXPECT_TRUE(waitFor([&] { return gtk_widget_has_focus(form->htmlDoc.widget()); }, 5));
+  EXPECT_TRUE(form->findBar.isOpen());
+}
