@@ -10,12 +10,14 @@
 #include "../pages/pageSet.h"
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
+#include "accessibleText.h"
 
 namespace {
 
 constexpr size_t kShownResults = 50;
 constexpr int kPanelWidth = 520;
 constexpr int kListHeight = 360;
+constexpr const char* kHint = "Results follow the typing; Down chooses one, Enter opens it";
 
 std::string escaped(const std::string& text) {
   const GlibText markup(g_markup_escape_text(text.c_str(), -1));
@@ -40,16 +42,50 @@ GtkWidget* label(const std::string& markup, const char* cssClass) {
   return widget;
 }
 
+std::string snippetText(const std::vector<SnippetPart>& parts) {
+  std::string text;
+  for (const SnippetPart& part : parts) text += part.text;
+  return text;
+}
+
+// Read as its title, with the text around the match after it; its labels would only say the same
+// again.
 GtkWidget* resultRow(const SearchResult& result) {
-  GtkWidget* row = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-  gtk_widget_set_margin_top(row, 4);
-  gtk_widget_set_margin_bottom(row, 4);
-  gtk_widget_set_margin_start(row, 6);
-  gtk_widget_set_margin_end(row, 6);
-  gtk_box_append(GTK_BOX(row), label("<b>" + escaped(result.title) + "</b>", nullptr));
-  gtk_box_append(GTK_BOX(row), label(escaped(result.name), "dim-label"));
-  gtk_box_append(GTK_BOX(row), label(snippetMarkup(result.snippet), nullptr));
+  GtkWidget* shown = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+  gtk_widget_set_margin_top(shown, 4);
+  gtk_widget_set_margin_bottom(shown, 4);
+  gtk_widget_set_margin_start(shown, 6);
+  gtk_widget_set_margin_end(shown, 6);
+  gtk_box_append(GTK_BOX(shown), label("<b>" + escaped(result.title) + "</b>", nullptr));
+  gtk_box_append(GTK_BOX(shown), label(escaped(result.name), "dim-label"));
+  gtk_box_append(GTK_BOX(shown), label(snippetMarkup(result.snippet), nullptr));
+  gtk_accessible_update_state(GTK_ACCESSIBLE(shown), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+  GtkWidget* row = gtk_list_box_row_new();
+  gtk_list_box_row_set_child(GTK_LIST_BOX_ROW(row), shown);
+  setAccessibleName(row, result.title.c_str());
+  setAccessibleDescription(row, snippetText(result.snippet).c_str());
   return row;
+}
+
+std::string resultsText(size_t count) {
+  if (count == 0) return "No results";
+  if (count == 1) return "1 result";
+  if (count == kShownResults) return "The first " + std::to_string(count) + " results";
+  return std::to_string(count) + " results";
+}
+
+// The toolkit would name the scroll bars by their class. The list never scrolls sideways, so
+// its horizontal bar, never shown, is kept out of the reader's way.
+void nameScrollBars(GtkWidget* scroller, const char* name) {
+  GtkWidget* vertical = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(scroller));
+  setAccessibleName(vertical, name);
+  for (GtkWidget* part = gtk_widget_get_first_child(vertical); part;
+       part = gtk_widget_get_next_sibling(part)) {
+    setAccessibleName(part, name);
+  }
+  gtk_accessible_update_state(
+      GTK_ACCESSIBLE(gtk_scrolled_window_get_hscrollbar(GTK_SCROLLED_WINDOW(scroller))),
+      GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
 }
 
 std::string bodyFileOf(const std::string& address) {
@@ -64,7 +100,9 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
       panel_(gtk_box_new(GTK_ORIENTATION_VERTICAL, 6)),
       entry_(gtk_search_entry_new()),
       status_(gtk_label_new("")),
-      spinner_(gtk_spinner_new()),
+      // The status beside it says the same in words.
+      spinner_(GTK_WIDGET(
+          g_object_new(GTK_TYPE_SPINNER, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr))),
       list_(gtk_list_box_new()),
       scroller_(gtk_scrolled_window_new()),
       alive_(std::make_shared<CourseSearch*>(this)),
@@ -79,6 +117,8 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
   }
   gtk_editable_set_width_chars(GTK_EDITABLE(entry_), 40);
   g_object_set(entry_, "placeholder-text", "Search the course", nullptr);
+  setAccessibleName(entry_, "Search the course");
+  setAccessibleName(list_, "Results");
   GtkWidget* statusRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
   gtk_box_append(GTK_BOX(statusRow), spinner_);
   gtk_box_append(GTK_BOX(statusRow), status_);
@@ -88,6 +128,7 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
                                  GTK_POLICY_AUTOMATIC);
   gtk_scrolled_window_set_max_content_height(GTK_SCROLLED_WINDOW(scroller_), kListHeight);
   gtk_scrolled_window_set_propagate_natural_height(GTK_SCROLLED_WINDOW(scroller_), TRUE);
+  nameScrollBars(scroller_, "Results");
   gtk_box_append(GTK_BOX(panel_), entry_);
   gtk_box_append(GTK_BOX(panel_), statusRow);
   gtk_box_append(GTK_BOX(panel_), scroller_);
@@ -106,6 +147,9 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
                    }),
                    this);
 
+  // Up and Down in the entry choose a result while the entry keeps the keys. In the list they are
+  // the list's own, which moves the focus with the selection, so that the result a reader hears is
+  // the one Enter opens.
   GtkEventController* keys = gtk_event_controller_key_new();
   gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
   g_signal_connect(keys, "key-pressed",
@@ -114,10 +158,12 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
                      switch (key) {
                        case GDK_KEY_Down:
                        case GDK_KEY_KP_Down:
+                         if (search->listHasFocus()) return FALSE;
                          search->moveSelection(1);
                          return TRUE;
                        case GDK_KEY_Up:
                        case GDK_KEY_KP_Up:
+                         if (search->listHasFocus()) return FALSE;
                          search->moveSelection(-1);
                          return TRUE;
                        case GDK_KEY_Escape:
@@ -132,6 +178,12 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
 }
 
 bool CourseSearch::isOpen() const { return gtk_widget_get_visible(panel_); }
+
+bool CourseSearch::listHasFocus() const {
+  GtkRoot* root = gtk_widget_get_root(list_);
+  GtkWidget* focus = GTK_IS_WINDOW(root) ? gtk_window_get_focus(GTK_WINDOW(root)) : nullptr;
+  return focus && (focus == list_ || gtk_widget_is_ancestor(focus, list_));
+}
 
 void CourseSearch::open() {
   // Both lie over the top of the view.
@@ -167,6 +219,11 @@ void CourseSearch::showStatus() {
   }
   gtk_label_set_text(GTK_LABEL(status_), text.c_str());
   gtk_widget_set_visible(gtk_widget_get_parent(status_), !text.empty());
+  // The entry's description, so that a screen reader reads the state with it and hears it change.
+  const std::string said = !text.empty()   ? text
+                           : query.empty() ? std::string(kHint)
+                                           : resultsText(results_.size());
+  setAccessibleDescription(entry_, said.c_str());
 }
 
 void CourseSearch::showResults() {

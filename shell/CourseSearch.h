@@ -13,8 +13,9 @@ class WebKitHtmlView;
 
 // The search over the whole course: an entry and the results beneath it, over the top of the
 // view. Results follow the typing; Up and Down choose one, Enter or a click opens it (or the
-// first), Esc closes. An opened result is navigated to as any link, and the find bar then finds
-// the query in it.
+// first), Esc closes. A screen reader hears the entry's state (reading, the count, no results) as
+// its description, and each result by its title. An opened result is navigated to as any link, and
+// the find bar then finds the query in it.
 class CourseSearch {
  public:
   CourseSearch(WebKitHtmlView& view, FindBar& findBar);
@@ -37,6 +38,7 @@ class CourseSearch {
   void showResults();
   void showStatus();
   void moveSelection(int step);
+  bool listHasFocus() const;
   void openResult(int row);
 
   WebKitHtmlView& view_;

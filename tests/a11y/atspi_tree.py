@@ -14,11 +14,21 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = os.environ["VASTREL_PROGRAM"]
 SAMPLE_COURSE = os.environ["VASTREL_SAMPLE_COURSE"]
 WINDOW_TITLE = "Kendrow"
+
+
+def pump(seconds):
+    """Lets the time pass while the events that arrive meanwhile reach their listeners."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
 
 
 def wait_for(condition, seconds=20, step=0.1):
@@ -28,7 +38,7 @@ def wait_for(condition, seconds=20, step=0.1):
         value = condition()
         if value or time.monotonic() > deadline:
             return value or None
-        time.sleep(step)
+        pump(step)
 
 
 def children(node):
@@ -89,6 +99,57 @@ def focused(root):
     return next((node for node in walk(root) if has_state(node, Atspi.StateType.FOCUSED)), None)
 
 
+def related(node, relation):
+    """The objects node has this relation to (an Atspi.RelationType)."""
+    return [
+        r.get_target(i)
+        for r in node.get_relation_set()
+        if r.get_relation_type() == relation
+        for i in range(r.get_n_targets())
+    ]
+
+
+class Event:
+    """An event as a screen reader received it, with its source as it was then."""
+
+    def __init__(self, event):
+        self.type = event.type
+        self.detail1 = event.detail1
+        self.data = event.any_data if isinstance(event.any_data, str) else None
+        self.source = event.source
+        self.role = event.source.get_role()
+        self.name = event.source.get_name()
+        parent = event.source.get_parent()
+        self.parent_role = parent.get_role() if parent else None
+        self.parent_name = parent.get_name() if parent else None
+
+    def __repr__(self):
+        return (f"{self.type}({self.detail1}, {self.data!r}) from {Atspi.Role(self.role).value_nick}"
+                f' "{self.name}" in "{self.parent_name}"')
+
+
+class Events:
+    """The events of these types (e.g. "object:state-changed:focused") that reach a screen reader
+    while the `with` block lasts. They arrive while wait_for or pump lets time pass."""
+
+    def __init__(self, *types):
+        self.types = types
+        self.seen = []
+        self._listener = Atspi.EventListener.new(lambda event: self.seen.append(Event(event)))
+
+    def __enter__(self):
+        for kind in self.types:
+            self._listener.register(kind)
+        return self
+
+    def __exit__(self, *exc):
+        for kind in self.types:
+            self._listener.deregister(kind)
+
+    def matching(self, test):
+        return [event for event in self.seen if test(event)]
+
+
 def write_course(folder, files):
     """A page set: {relative path: text}."""
     for path, text in files.items():
@@ -141,6 +202,11 @@ class Program:
 
     def window(self, title=WINDOW_TITLE):
         return wait_for(lambda: find(self.app, Atspi.Role.FRAME, title))
+
+    def toplevel(self, name, seconds=20):
+        """The program's window, dialog or alert with this name, of whatever role."""
+        return wait_for(
+            lambda: next((w for w in children(self.app) if w.get_name() == name), None), seconds)
 
     def windows(self):
         return list(children(self.app))

@@ -147,19 +147,23 @@ GtkWidget* findButton(GtkWidget* widget, const std::string& label) {
 bool clickButton(const std::string& label) {
   GListModel* toplevels = gtk_window_get_toplevels();
   GtkWidget* button = nullptr;
-  GtkWidget* window = nullptr;
   for (guint i = 0; i < g_list_model_get_n_items(toplevels) && !button; ++i) {
-    window = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
+    auto* window = static_cast<GtkWidget*>(g_list_model_get_item(toplevels, i));
     button = findButton(window, label);
     g_object_unref(window);
   }
-  if (!button) return false;
-  // A button just shown is placed with the next frame.
+  return button && clickWidget(button);
+}
+
+bool clickWidget(GtkWidget* widget) {
+  GtkWidget* window = GTK_WIDGET(gtk_widget_get_root(widget));
+  if (!GTK_IS_WINDOW(window)) return false;
+  // A widget just shown is placed with the next frame.
   graphene_rect_t bounds;
   if (!waitFor(
           [&] {
-            return gtk_widget_get_mapped(button) && gtk_widget_get_width(button) > 0 &&
-                   gtk_widget_compute_bounds(button, window, &bounds) && bounds.origin.x >= 0 &&
+            return gtk_widget_get_mapped(widget) && gtk_widget_get_width(widget) > 0 &&
+                   gtk_widget_compute_bounds(widget, window, &bounds) && bounds.origin.x >= 0 &&
                    bounds.origin.y >= 0;
           },
           5)) {

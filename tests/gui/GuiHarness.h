@@ -30,6 +30,8 @@ void xdotool(const std::string& commands);
 void xdotoolTo(const std::string& title, const std::string& commands);
 // Clicks, with real input, the button of the program's windows whose label reads label.
 bool clickButton(const std::string& label);
+// Clicks, with real input, the middle of this widget of one of the program's windows.
+bool clickWidget(GtkWidget* widget);
 
 // The processes below this one, the engine's among them; those whose command name starts with
 // name when one is given.

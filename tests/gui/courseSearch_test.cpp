@@ -33,6 +33,22 @@ class CourseSearchWindow : public CourseWindow {
     ASSERT_TRUE(entryFocused());
     xdotool("type '" + query + "'");
   }
+  GtkListBox* results() { return GTK_LIST_BOX(descendantOfType(form->courseSearch.widget())); }
+  GtkListBoxRow* row(int index) { return gtk_list_box_get_row_at_index(results(), index); }
+  GtkListBoxRow* selected() { return gtk_list_box_get_selected_row(results()); }
+  bool focusIsOn(GtkListBoxRow* row) {
+    return waitFor([&] { return gtk_window_get_focus(form->window()) == GTK_WIDGET(row); }, 5);
+  }
+
+ private:
+  static GtkWidget* descendantOfType(GtkWidget* widget) {
+    if (GTK_IS_LIST_BOX(widget)) return widget;
+    for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
+         child = gtk_widget_get_next_sibling(child)) {
+      if (GtkWidget* found = descendantOfType(child)) return found;
+    }
+    return nullptr;
+  }
 };
 
 TEST_F(CourseSearchWindow, EnterOpensTheLessonTwoLinksAwayAndFindsTheWordInIt) {
@@ -67,6 +83,37 @@ TEST_F(CourseSearchWindow, ArrowsChooseAResultAndEscapeCloses) {
   search("x");
   xdotool("key Escape");
   EXPECT_TRUE(waitFor([&] { return !form->courseSearch.isOpen(); }, 5));
+}
+
+// The row a reader hears, the one with the focus, is the one selected: Enter opens it.
+TEST_F(CourseSearchWindow, InTheListTheFocusMovesWithTheSelection) {
+  search("lesson");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  xdotool("key Down");
+  // Tab goes to the rows once they are laid out, as they are long before a person presses it.
+  ASSERT_TRUE(
+      waitFor([&] { return selected() == row(0) && gtk_widget_get_width(GTK_WIDGET(row(0))); }, 5));
+  ASSERT_TRUE(entryFocused());
+  struct Step {
+    const char* key;
+    int row;
+  };
+  for (const Step& step : {Step{"Tab", 0}, Step{"Down", 1}, Step{"Up", 0}, Step{"Down", 1}}) {
+    xdotool(std::string("key ") + step.key);
+    EXPECT_TRUE(focusIsOn(row(step.row))) << step.key;
+    EXPECT_EQ(selected(), row(step.row)) << step.key;
+  }
+  xdotool("key Return");
+  EXPECT_TRUE(shows("HEAD LESSON ONE 93 END")) << shownText();
+}
+
+TEST_F(CourseSearchWindow, AClickOpensTheClickedResult) {
+  search("lesson");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  xdotool("key Down");
+  ASSERT_TRUE(waitFor([&] { return selected() == row(0); }, 5));
+  ASSERT_TRUE(clickWidget(GTK_WIDGET(row(1))));
+  EXPECT_TRUE(shows("HEAD LESSON ONE 93 END")) << shownText();
 }
 
 TEST_F(CourseSearchWindow, EachSearchReadsChangedPagesAgain) {

@@ -1,0 +1,113 @@
+"""The course search as a screen reader meets it: what its controls are called, what it says while
+it reads and finds, and that the result the reader hears is the one Enter opens."""
+
+import unittest
+
+from atspi_tree import (Atspi, Events, Program, find, find_all, has_state, naming_faults, tree_text,
+                        wait_for)
+
+HINT = "Results follow the typing; Down chooses one, Enter opens it"
+
+
+def page(title, text):
+    # The title names the view, so the reader, and the test, can tell which page is shown.
+    return f"<title>{title}</title><h1>{title}</h1><p>{text}</p>"
+
+
+# Three lessons the home page links to, two of them about nebulae.
+COURSE = {
+    "HTML/head.html": '<!DOCTYPE html><html><head><meta charset="utf-8"></head><body>',
+    "HTML/end.html": "</body></html>",
+    "HTML/homepage.html": page("Home", "Start here.")
+    + '<a href="about:blank?page:lesson1">1</a> <a href="about:blank?page:lesson2">2</a>'
+    + ' <a href="about:blank?page:lesson3">3</a>',
+    "HTML/lesson1.html": page("Clusters", "A nebula lies near some clusters."),
+    "HTML/lesson2.html": page("Planets", "Nothing of the kind here."),
+    "HTML/lesson3.html": page("Nebulae", "Every nebula is a cloud of gas and dust."),
+}
+FOUND = {"Clusters", "Nebulae"}
+
+
+class CourseSearch(unittest.TestCase):
+    def open_search(self, program, query):
+        """The search's entry, with the query typed and its results listed."""
+        window = program.window()
+        wait_for(lambda: find(window, name="Home"))
+        program.keys("ctrl+shift+f")
+        entry = wait_for(lambda: find(window, Atspi.Role.ENTRY, "Search the course"))
+        self.assertIsNotNone(entry, tree_text(window))
+        program.type(query)
+        rows = wait_for(lambda: self.rows(window) if len(self.rows(window)) == len(FOUND) else None)
+        self.assertIsNotNone(rows, tree_text(window))
+        return window, entry
+
+    def rows(self, window):
+        results = find(window, Atspi.Role.LIST, "Results")
+        return find_all(results, Atspi.Role.LIST_ITEM) if results else []
+
+    def test_entry_list_and_results_say_what_they_are(self):
+        with Program(COURSE) as program:
+            window, entry = self.open_search(program, "nebula")
+            print("\n" + tree_text(entry.get_parent()))
+            self.assertTrue(has_state(entry, Atspi.StateType.FOCUSED), tree_text(window))
+            self.assertEqual(wait_for(lambda: entry.get_description() == "2 results"), True,
+                             entry.get_description())
+            rows = self.rows(window)
+            self.assertEqual({row.get_name() for row in rows}, FOUND, tree_text(window))
+            for row in rows:
+                self.assertIn("nebula", row.get_description(), tree_text(row))
+                # Its labels would say the title and the text again.
+                self.assertEqual(row.get_child_count(), 0, tree_text(row))
+            self.assertEqual(naming_faults(program.app), [], tree_text(window))
+
+    def test_the_entry_description_follows_reading_finding_and_finding_nothing(self):
+        with Events("object:property-change:accessible-description") as events:
+            with Program(COURSE) as program:
+                window, entry = self.open_search(program, "nebula")
+                program.type("zzz")
+                self.assertTrue(wait_for(lambda: entry.get_description() == "No results"),
+                                entry.get_description())
+                program.keys("ctrl+a", "BackSpace")
+                self.assertTrue(wait_for(lambda: entry.get_description() == HINT),
+                                entry.get_description())
+                said = [e.data for e in events.matching(
+                    lambda e: e.role == Atspi.Role.ENTRY and e.name == "Search the course")]
+        # Each change reached the reader, in the order it came.
+        heard = [d for d in said if d in ("Reading the course…", "2 results", "No results", HINT)]
+        deduplicated = [d for i, d in enumerate(heard) if i == 0 or heard[i - 1] != d]
+        self.assertEqual(deduplicated[0], "Reading the course…", said)
+        self.assertEqual(deduplicated[-3:], ["2 results", "No results", HINT], said)
+
+    def test_the_result_the_reader_hears_is_the_one_enter_opens(self):
+        # From the entry, Down chooses a result and the entry keeps the keys; in the list, the focus
+        # moves with the selection.
+        for keys_in_list in ([], ["Down"], ["Down", "Up"]):
+            with self.subTest(keys_in_list=keys_in_list), Program(COURSE) as program:
+                window, entry = self.open_search(program, "nebula")
+                program.keys("Down")
+                first = wait_for(lambda: self.selected(window))
+                self.assertIsNotNone(first, tree_text(window))
+                self.assertTrue(has_state(entry, Atspi.StateType.FOCUSED), tree_text(window))
+                program.keys("Tab", *keys_in_list)
+                heard = wait_for(lambda: self.focused_selected_row(window, keys_in_list, first))
+                self.assertIsNotNone(heard, tree_text(window))
+                title = heard.get_name()
+                program.keys("Return")
+                view = wait_for(lambda: find(window, name=title) if not find(
+                    window, Atspi.Role.ENTRY, "Search the course") else None)
+                self.assertIsNotNone(view, tree_text(window))
+                self.assertNotEqual(view.get_role(), Atspi.Role.LIST_ITEM, tree_text(window))
+
+    def selected(self, window):
+        return next((r for r in self.rows(window) if has_state(r, Atspi.StateType.SELECTED)), None)
+
+    def focused_selected_row(self, window, keys_in_list, first):
+        row = self.selected(window)
+        if not row or not has_state(row, Atspi.StateType.FOCUSED):
+            return None
+        moved = len(keys_in_list) % 2 == 1
+        return row if (row.get_name() != first.get_name()) == moved else None
+
+
+if __name__ == "__main__":
+    unittest.main()
