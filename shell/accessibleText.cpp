@@ -18,3 +18,7 @@ void nameButton(GtkWidget* button, const char* name) {
     gtk_accessible_update_state(GTK_ACCESSIBLE(child), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
   }
 }
+
+void nameMnemonicButton(GtkWidget* button) {
+  gtk_accessible_reset_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL);
+}

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "accessibleText.h"
+
 namespace {
 
 struct Shown {
@@ -45,6 +47,7 @@ void answer(GtkWidget* window, bool accepted) {
 
 GtkWidget* button(GtkWidget* window, const char* label, bool accepts) {
   GtkWidget* b = gtk_button_new_with_mnemonic(label);
+  nameMnemonicButton(b);
   g_signal_connect_swapped(b, "clicked",
                            accepts ? G_CALLBACK(+[](GtkWidget* w) { answer(w, true); })
                                    : G_CALLBACK(+[](GtkWidget* w) { answer(w, false); }),
@@ -57,7 +60,10 @@ GtkWidget* button(GtkWidget* window, const char* label, bool accepts) {
 std::function<void()> showScriptDialog(GtkWindow* parent, const ReaderCommands& keys,
                                        const ScriptDialogRequest& request,
                                        std::function<void(const ScriptDialogAnswer&)> answered) {
-  GtkWidget* window = gtk_window_new();
+  // An alert dialog, which a screen reader reads with its message, where a plain window would be
+  // read by its title alone.
+  GtkWidget* window = GTK_WIDGET(
+      g_object_new(GTK_TYPE_WINDOW, "accessible-role", GTK_ACCESSIBLE_ROLE_ALERT_DIALOG, nullptr));
   gtk_window_set_title(GTK_WINDOW(window), "Message from the page");
   gtk_window_set_transient_for(GTK_WINDOW(window), parent);
   gtk_window_set_modal(GTK_WINDOW(window), TRUE);
@@ -77,14 +83,21 @@ std::function<void()> showScriptDialog(GtkWindow* parent, const ReaderCommands& 
   gtk_label_set_max_width_chars(GTK_LABEL(message), 60);
   gtk_label_set_xalign(GTK_LABEL(message), 0);
   gtk_box_append(GTK_BOX(content), message);
+  setAccessibleDescription(window, request.message.c_str());
+  gtk_accessible_update_relation(GTK_ACCESSIBLE(window), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
+                                 message, nullptr, -1);
   if (request.kind == ScriptDialogRequest::Kind::Prompt) {
     shown->entry = gtk_entry_new();
+    // The question is what the answer is typed for.
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(shown->entry),
+                                   GTK_ACCESSIBLE_RELATION_LABELLED_BY, message, nullptr, -1);
     gtk_editable_set_text(GTK_EDITABLE(shown->entry), request.defaultText.c_str());
     gtk_entry_set_activates_default(GTK_ENTRY(shown->entry), TRUE);
     gtk_box_append(GTK_BOX(content), shown->entry);
   }
   if (request.offersStop) {
     shown->stop = gtk_check_button_new_with_mnemonic("_Don't let this page show more dialogs");
+    nameButton(shown->stop, "Don't let this page show more dialogs");
     gtk_box_append(GTK_BOX(content), shown->stop);
   }
   GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);

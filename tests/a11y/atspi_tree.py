@@ -213,18 +213,24 @@ class Program:
 
     def keys(self, *keys, title=WINDOW_TITLE):
         """Real key presses sent to the window with this title."""
-        subprocess.run(
-            ["xdotool", "search", "--sync", "--name", f"^{title}$", "windowfocus", "--sync",
-             "key", "--delay", "50", *keys],
-            check=True,
-        )
+        self._focus_window(title)
+        subprocess.run(["xdotool", "key", "--delay", "50", *keys], check=True)
 
     def type(self, text, title=WINDOW_TITLE):
-        subprocess.run(
-            ["xdotool", "search", "--sync", "--name", f"^{title}$", "windowfocus", "--sync",
-             "type", "--delay", "30", text],
-            check=True,
-        )
+        self._focus_window(title)
+        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+
+    def _focus_window(self, title, tries=10):
+        # A window is on the bus before it is on the screen, and cannot take the focus until it is
+        # mapped. The keys then go to the focus, not to the window: a key may close it.
+        for _ in range(tries):
+            done = subprocess.run(
+                ["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$",
+                 "windowfocus", "--sync"], stderr=subprocess.PIPE, text=True, timeout=60)
+            if done.returncode == 0:
+                return
+            pump(0.3)
+        raise AssertionError(f"no window {title} to type in: {done.stderr}")
 
     def focused(self):
         return focused(self.app)
