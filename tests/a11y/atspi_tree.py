@@ -117,15 +117,21 @@ class Event:
         self.detail1 = event.detail1
         self.data = event.any_data if isinstance(event.any_data, str) else None
         self.source = event.source
-        self.role = event.source.get_role()
-        self.name = event.source.get_name()
-        parent = event.source.get_parent()
-        self.parent_role = parent.get_role() if parent else None
-        self.parent_name = parent.get_name() if parent else None
+        # An object may be gone by the time its event arrives.
+        self.role = self.name = self.parent_role = self.parent_name = None
+        try:
+            self.role = event.source.get_role()
+            self.name = event.source.get_name()
+            parent = event.source.get_parent()
+            self.parent_role = parent.get_role() if parent else None
+            self.parent_name = parent.get_name() if parent else None
+        except GLib.Error:
+            pass
 
     def __repr__(self):
-        return (f"{self.type}({self.detail1}, {self.data!r}) from {Atspi.Role(self.role).value_nick}"
-                f' "{self.name}" in "{self.parent_name}"')
+        role = Atspi.Role(self.role).value_nick if self.role is not None else None
+        return (f'{self.type}({self.detail1}, {self.data!r}) from {role} "{self.name}"'
+                f' in "{self.parent_name}"')
 
 
 class Events:

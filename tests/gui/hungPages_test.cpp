@@ -82,6 +82,14 @@ class HungPages : public CourseWindow {
     ASSERT_TRUE(waitFor([&] { return form->pages.curURL == "about:blank?page:" + name; }, 10));
     waitFor([] { return false; }, 1);
   }
+  bool focusIn(GtkWidget* area) {
+    return waitFor(
+        [&] {
+          GtkWidget* focus = gtk_window_get_focus(form->window());
+          return focus && (focus == area || gtk_widget_is_ancestor(focus, area));
+        },
+        5);
+  }
   WebKitBackForwardListItem* historyItem() {
     return webkit_back_forward_list_get_current_item(
         webkit_web_view_get_back_forward_list(WEBKIT_WEB_VIEW(form->htmlDoc.widget())));
@@ -112,15 +120,24 @@ TEST_F(HungPages, RefreshShowsTheMendedPageAndBackThePageBefore) {
   EXPECT_EQ(errorBoxText(), "");
 }
 
+// The bar takes the focus from the page, which takes no keys while it hangs, and gives it back.
 TEST_F(HungPages, TheBarTellsOfTheHungPageAndStopGoesBack) {
-  enter("loops");
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(waitFor([&] { return form->hangBar.isShown(); }, 15));
-  std::printf("bar shown %.2f s after the page had started looping\n", secondsSince(start) + 0.7);
-  EXPECT_TRUE(labelShown("This page is not responding"));
-  ASSERT_TRUE(clickButton("_Stop"));
-  EXPECT_TRUE(shows("HEAD LESSON ONE 9 END")) << shownText();
-  EXPECT_FALSE(form->hangBar.isShown());
+  for (const char* stop : {"click", "key alt+s"}) {
+    enter("loops");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] { return form->hangBar.isShown(); }, 15)) << stop;
+    std::printf("bar shown %.2f s after the page had started looping\n", secondsSince(start) + 0.7);
+    EXPECT_TRUE(labelShown("This page is not responding"));
+    EXPECT_TRUE(focusIn(form->hangBar.widget())) << stop;
+    if (stop == "click"s) {
+      ASSERT_TRUE(clickButton("_Stop"));
+    } else {
+      xdotool(stop);
+    }
+    EXPECT_TRUE(shows("HEAD LESSON ONE 9 END")) << stop << ": " << shownText();
+    EXPECT_FALSE(form->hangBar.isShown()) << stop;
+    EXPECT_TRUE(focusIn(form->htmlDoc.widget())) << stop;
+  }
 }
 
 TEST_F(HungPages, WaitHidesTheBarUntilThePageAnswersAndHangsAgain) {
