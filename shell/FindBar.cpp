@@ -105,6 +105,7 @@ bool FindBar::isOpen() const { return gtk_search_bar_get_search_mode(GTK_SEARCH_
 
 void FindBar::open() {
   gtk_widget_set_visible(bar_, TRUE);
+  realizeForScreenReader(entry_);
   gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_), TRUE);
   gtk_widget_grab_focus(entry_);
   gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);

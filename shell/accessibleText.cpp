@@ -18,3 +18,8 @@ void nameButton(GtkWidget* button, const char* name) {
     gtk_accessible_update_state(GTK_ACCESSIBLE(child), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
   }
 }
+
+void realizeForScreenReader(GtkWidget* entry) {
+  // The entry's text, which holds the focus; realizing it realizes the entry around it.
+  gtk_widget_realize(GTK_WIDGET(gtk_editable_get_delegate(GTK_EDITABLE(entry))));
+}

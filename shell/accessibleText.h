@@ -8,3 +8,6 @@ void setAccessibleDescription(GtkWidget* widget, const char* description);
 // A button is called by its label property and the text of its child, so one that shows an
 // icon or a mnemonic label is named here and its child kept out of the reader's way.
 void nameButton(GtkWidget* button, const char* name);
+// The toolkit tells a screen reader that an entry took the focus only once the entry is realized:
+// one about to be shown for the first time and focused at once is realized here beforehand.
+void realizeForScreenReader(GtkWidget* entry);

@@ -14,21 +14,42 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 PROGRAM = os.environ["VASTREL_PROGRAM"]
 SAMPLE_COURSE = os.environ["VASTREL_SAMPLE_COURSE"]
 WINDOW_TITLE = "Kendrow"
 
 
-def wait_for(condition, seconds=20, step=0.1):
-    """The condition's first true value, or None when it had none within the time."""
+def wait_for(condition, seconds=20, step=0.05):
+    """The condition's first true value, or None when it had none within the time. Events that
+    arrive meanwhile are delivered to their listeners."""
     deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
     while True:
+        while context.iteration(False):
+            pass
         value = condition()
         if value or time.monotonic() > deadline:
             return value or None
         time.sleep(step)
+
+
+class Events:
+    """The AT-SPI events of some kinds that a screen reader would receive, as they come."""
+
+    def __init__(self, *kinds):
+        self.seen = []
+        self._listener = Atspi.EventListener.new(self._received)
+        for kind in kinds:
+            self._listener.register(kind)
+
+    def _received(self, event):
+        self.seen.append((event.type, event.source, event.detail1, event.any_data))
+
+    def wait(self, matches, seconds=10):
+        """The first event seen for which matches(type, source, detail1, data) holds."""
+        return wait_for(lambda: next((e for e in self.seen if matches(*e)), None), seconds)
 
 
 def children(node):
