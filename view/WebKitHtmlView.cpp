@@ -40,12 +40,14 @@ gboolean WebKitHtmlView::Engine::contextMenu(WebKitWebView*, WebKitContextMenu* 
   return FALSE;
 }
 
+// A new search is answered once, with all its matches; moving to the next match is answered with
+// that one alone, which is no count for the reader.
 void WebKitHtmlView::Engine::foundText(WebKitFindController*, guint count, Engine* engine) {
-  if (engine->matches) engine->matches(count);
+  if (const auto matches = std::exchange(engine->matches, nullptr)) matches(count);
 }
 
 void WebKitHtmlView::Engine::failedToFind(WebKitFindController*, Engine* engine) {
-  if (engine->matches) engine->matches(0);
+  if (const auto matches = std::exchange(engine->matches, nullptr)) matches(0);
 }
 
 WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
