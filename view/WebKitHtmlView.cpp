@@ -3,6 +3,7 @@
 #include <webkit/webkit.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "contextMenu.h"
 #include "courseScheme.h"
 #include "rendering.h"
+#include "wordHighlights.h"
 
 namespace {
 
@@ -61,6 +63,11 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
   engine->writer = std::make_shared<DocumentWriter>(
       view, [engine](const std::string& message) { engine->events.documentFailed(message); });
 
+  const GObjectRef<WebKitUserStyleSheet> highlights(webkit_user_style_sheet_new(
+      wordHighlights::kStyleSheet, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+      WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
+  webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view),
+                                              highlights.get());
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   // Every page going back or forward is assembled afresh, so a cached copy would only run its
   // scripts twice.
@@ -128,11 +135,17 @@ void WebKitHtmlView::navigate(const std::string& address) {
 
 std::shared_ptr<HtmlDocument> WebKitHtmlView::document() { return engine_->writer->document(); }
 
-void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
+namespace {
+
+// Runs a function body with these arguments (an a{sv} dictionary, or null) in a script world,
+// null for the page's own, and hands over its result as text, or the error.
+void callFunction(WebKitWebView* view, const char* body, GVariant* arguments, const char* world,
+                  WebKitHtmlView::Evaluated done) {
   webkit_web_view_call_async_javascript_function(
-      engine_->view, functionBody.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      view, body, -1, arguments, world, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<Evaluated> finished(static_cast<Evaluated*>(data));
+        const std::unique_ptr<WebKitHtmlView::Evaluated> finished(
+            static_cast<WebKitHtmlView::Evaluated*>(data));
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
             WEBKIT_WEB_VIEW(source), result, &error);
@@ -148,7 +161,51 @@ void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
         g_object_unref(value);
         (*finished)(resultText, {});
       },
-      new Evaluated(std::move(done)));
+      new WebKitHtmlView::Evaluated(std::move(done)));
+}
+
+// The number a highlight script answers with; 0 for a page that could not run it.
+std::function<void(const std::string&, const std::string&)> counted(
+    std::function<void(unsigned)> matches) {
+  return [matches = std::move(matches)](const std::string& result, const std::string& error) {
+    if (matches)
+      matches(error.empty() ? static_cast<unsigned>(std::strtoul(result.c_str(), nullptr, 10)) : 0);
+  };
+}
+
+}  // namespace
+
+void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
+  callFunction(engine_->view, functionBody.c_str(), nullptr, nullptr, std::move(done));
+}
+
+void WebKitHtmlView::highlightWords(const std::vector<HighlightWord>& words,
+                                    std::function<void(unsigned count)> matches) {
+  // The engine takes strings as arguments, not arrays or booleans; folded words hold no space and
+  // no "*", which marks a prefix.
+  std::string folded;
+  for (const HighlightWord& word : words) {
+    folded += (folded.empty() ? "" : " ") + word.folded + (word.prefix ? "*" : "");
+  }
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", "words", g_variant_new_string(folded.c_str()));
+  callFunction(engine_->view, wordHighlights::kHighlight, g_variant_builder_end(&arguments),
+               wordHighlights::kWorld, counted(std::move(matches)));
+}
+
+void WebKitHtmlView::moveHighlight(int step) {
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", "step",
+                        g_variant_new_string(std::to_string(step).c_str()));
+  callFunction(engine_->view, wordHighlights::kMove, g_variant_builder_end(&arguments),
+               wordHighlights::kWorld, [](const std::string&, const std::string&) {});
+}
+
+void WebKitHtmlView::clearHighlights() {
+  callFunction(engine_->view, wordHighlights::kClear, nullptr, wordHighlights::kWorld,
+               [](const std::string&, const std::string&) {});
 }
 
 namespace {
