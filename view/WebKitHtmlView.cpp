@@ -164,6 +164,14 @@ void callFunction(WebKitWebView* view, const char* body, GVariant* arguments, co
       new WebKitHtmlView::Evaluated(std::move(done)));
 }
 
+// The engine takes strings as arguments, not arrays or booleans.
+GVariant* argument(const char* name, const std::string& value) {
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", name, g_variant_new_string(value.c_str()));
+  return g_variant_builder_end(&arguments);
+}
+
 // The number a highlight script answers with; 0 for a page that could not run it.
 std::function<void(const std::string&, const std::string&)> counted(
     std::function<void(unsigned)> matches) {
@@ -181,25 +189,17 @@ void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
 
 void WebKitHtmlView::highlightWords(const std::vector<HighlightWord>& words,
                                     std::function<void(unsigned count)> matches) {
-  // The engine takes strings as arguments, not arrays or booleans; folded words hold no space and
-  // no "*", which marks a prefix.
+  // Folded words hold no space and no "*", which marks a prefix.
   std::string folded;
   for (const HighlightWord& word : words) {
     folded += (folded.empty() ? "" : " ") + word.folded + (word.prefix ? "*" : "");
   }
-  GVariantBuilder arguments;
-  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&arguments, "{sv}", "words", g_variant_new_string(folded.c_str()));
-  callFunction(engine_->view, wordHighlights::kHighlight, g_variant_builder_end(&arguments),
+  callFunction(engine_->view, wordHighlights::kHighlight, argument("words", folded),
                wordHighlights::kWorld, counted(std::move(matches)));
 }
 
 void WebKitHtmlView::moveHighlight(int step) {
-  GVariantBuilder arguments;
-  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&arguments, "{sv}", "step",
-                        g_variant_new_string(std::to_string(step).c_str()));
-  callFunction(engine_->view, wordHighlights::kMove, g_variant_builder_end(&arguments),
+  callFunction(engine_->view, wordHighlights::kMove, argument("step", std::to_string(step)),
                wordHighlights::kWorld, [](const std::string&, const std::string&) {});
 }
 
