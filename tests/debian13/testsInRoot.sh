@@ -1,6 +1,6 @@
 #!/bin/sh
 # In the Debian 13 root: the window tests, the installed program leaving no files, the page's
-# accessibility tree from the window, and the accessibility tests when the clone has them.
+# accessibility tree from the window, and the accessibility tests.
 # Usage: testsInRoot.sh SOURCE_DIR BUILD_DIR
 set -u
 source_dir=$1
@@ -32,11 +32,8 @@ run "no files left" sh "$source_dir/tests/gui/leaves_no_files.sh" /usr/bin/vastr
   /usr/share/vastrel/HTML
 run "page tree" xvfb-run -a -s "$screen" dbus-run-session -- \
   /usr/bin/python3 "$source_dir/tests/debian13/pageTree.py" /usr/bin/vastrel
-if [ -f "$source_dir/tests/a11y/run.sh" ]; then
-  run "accessibility tests" sh "$source_dir/tests/a11y/run.sh" /usr/bin/vastrel
-else
-  echo "== accessibility tests: tests/a11y/run.sh is not in this clone"
-fi
+run "accessibility tests" sh "$source_dir/tests/a11y/run.sh" /usr/bin/vastrel \
+  /usr/share/vastrel/HTML
 
 echo "debian13: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
