@@ -4,11 +4,12 @@
 # packages (about a gigabyte the first time) and is kept in $(DEBIAN13_CACHE) for the next run.
 # Not part of `make test`.
 DEBIAN13_CACHE ?= $(BUILD_DIR)/debian13
+# Expanded when the recipe runs, once the build has configured the version.
+DEBIAN13_DEB = $(BUILD_DIR)/vastrel_$(shell sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' \
+  $(BUILD_DIR)/CMakeCache.txt)_$(shell dpkg --print-architecture).deb
 
 test-debian13: PACKAGES += mmdebstrap
 
 .PHONY: test-debian13
 test-debian13: deb
-	sh tests/debian13/run.sh \
-	  $(BUILD_DIR)/vastrel_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_DIR)/CMakeCache.txt)_$$(dpkg --print-architecture).deb \
-	  . $(BUILD_DIR) $(DEBIAN13_CACHE)
+	sh tests/debian13/run.sh $(DEBIAN13_DEB) . $(BUILD_DIR) $(DEBIAN13_CACHE)
