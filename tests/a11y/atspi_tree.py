@@ -189,11 +189,26 @@ CLASS_NAME = re.compile(r"^(Gtk|Gdk|Adw|WebKit)[A-Z]\w*$")
 MNEMONIC = re.compile(r"(^|\s)_\w")
 
 
+def holds_page(node):
+    """The web view, where the toolkit joins the web process's tree of the page to the window's."""
+    return any(child.get_process_id() != node.get_process_id() for child in children(node))
+
+
+def program_controls(node):
+    """The node and the program's own controls below it, without the page the web view holds and
+    what the engine puts beside it: those are the page's and the engine's."""
+    yield node
+    if holds_page(node):
+        return
+    for child in children(node):
+        yield from program_controls(child)
+
+
 def naming_faults(root):
-    """What a screen reader would read wrongly below root: class names, mnemonic markers, the
-    page control's hidden tabs, and controls without a name."""
+    """What a screen reader would read wrongly among the program's controls below root: class
+    names, mnemonic markers, the page control's hidden tabs, and controls without a name."""
     faults = []
-    for node in walk(root):
+    for node in program_controls(root):
         name = node.get_name() or ""
         if CLASS_NAME.match(name):
             faults.append(f"named by its class: {describe(node)}")
