@@ -278,6 +278,6 @@ void CourseSearch::documentComplete(const std::string& address) {
   std::weak_ptr<CourseSearch*> alive = alive_;
   view_.evaluate("return 0",
                  [alive, query = openingQuery_](const std::string&, const std::string&) {
-                   if (const auto search = alive.lock()) (*search)->findBar_.open(query);
+                   if (const auto search = alive.lock()) (*search)->findBar_.showWords(query);
                  });
 }

@@ -3,7 +3,9 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <vector>
 
+#include "../course/query.h"
 #include "../view/WebKitHtmlView.h"
 #include "accessibleText.h"
 
@@ -105,30 +107,53 @@ bool FindBar::isOpen() const { return gtk_search_bar_get_search_mode(GTK_SEARCH_
 
 void FindBar::open() {
   gtk_widget_set_visible(bar_, TRUE);
+  realizeForScreenReader(entry_);
   gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_), TRUE);
   gtk_widget_grab_focus(entry_);
   gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);
 }
 
-void FindBar::open(const std::string& text) {
+void FindBar::showWords(const std::string& query) {
   open();
-  gtk_editable_set_text(GTK_EDITABLE(entry_), text.c_str());
+  shownWords_ = query;
+  gtk_editable_set_text(GTK_EDITABLE(entry_), query.c_str());
   gtk_editable_set_position(GTK_EDITABLE(entry_), -1);
-  search();
+  std::vector<HighlightWord> words;
+  for (const QueryWord& word : queryWords(query)) words.push_back({word.word, word.prefix});
+  view_.highlightWords(words, [this](unsigned count) { showMatches(matchesText(count)); });
 }
 
 void FindBar::close() { gtk_search_bar_set_search_mode(GTK_SEARCH_BAR(bar_), FALSE); }
 
 void FindBar::next() {
-  if (isOpen()) view_.findNext();
+  if (!isOpen()) return;
+  if (shownWords_) {
+    view_.moveHighlight(1);
+  } else {
+    view_.findNext();
+  }
 }
 
 void FindBar::previous() {
-  if (isOpen()) view_.findPrevious();
+  if (!isOpen()) return;
+  if (shownWords_) {
+    view_.moveHighlight(-1);
+  } else {
+    view_.findPrevious();
+  }
+}
+
+void FindBar::stopShowingWords() {
+  if (!shownWords_) return;
+  shownWords_.reset();
+  view_.clearHighlights();
 }
 
 void FindBar::search() {
   const std::string text = gtk_editable_get_text(GTK_EDITABLE(entry_));
+  // The words shown stay until the reader changes them; then the bar finds what is typed.
+  if (text == shownWords_) return;
+  stopShowingWords();
   // Nothing typed finds nothing, and says so by saying nothing.
   view_.find(text, [this, typed = !text.empty()](unsigned count) {
     showMatches(typed ? matchesText(count) : "");
@@ -137,6 +162,7 @@ void FindBar::search() {
 
 void FindBar::closed() {
   view_.findFinish();
+  stopShowingWords();
   showMatches("");
   // Out of the window's tree while closed, where a screen reader would still find its controls.
   gtk_widget_set_visible(bar_, FALSE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
@@ -16,8 +17,10 @@ class FindBar {
   GtkWidget* widget() const { return bar_; }
   bool isOpen() const;
   void open();
-  // Opens with this text and finds it at once.
-  void open(const std::string& text);
+  // Opens with a course search's query and highlights each of its words in the page, as the
+  // search matched them (case and accents aside, the last word also beginning a longer one).
+  // Next and previous then move across the matches of all of them.
+  void showWords(const std::string& query);
   void close();
   void next();
   void previous();
@@ -26,9 +29,12 @@ class FindBar {
   void search();
   void closed();
   void showMatches(const std::string& text);
+  void stopShowingWords();
 
   WebKitHtmlView& view_;
   GtkWidget* bar_;
   GtkWidget* entry_;
   GtkWidget* matches_;
+  // The query whose words are highlighted, while they are.
+  std::optional<std::string> shownWords_;
 };

@@ -22,3 +22,8 @@ void nameButton(GtkWidget* button, const char* name) {
 void nameMnemonicButton(GtkWidget* button) {
   gtk_accessible_reset_property(GTK_ACCESSIBLE(button), GTK_ACCESSIBLE_PROPERTY_LABEL);
 }
+
+void realizeForScreenReader(GtkWidget* entry) {
+  // The entry's text, which holds the focus; realizing it realizes the entry around it.
+  gtk_widget_realize(GTK_WIDGET(gtk_editable_get_delegate(GTK_EDITABLE(entry))));
+}

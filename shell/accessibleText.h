@@ -11,3 +11,6 @@ void nameButton(GtkWidget* button, const char* name);
 // A button made with a mnemonic label is called by that label, which reads without the marker;
 // the toolkit adds its label property, marker and all ("_OK OK"), unless it is taken away.
 void nameMnemonicButton(GtkWidget* button);
+// The toolkit tells a screen reader that an entry took the focus only once the entry is realized:
+// one about to be shown for the first time and focused at once is realized here beforehand.
+void realizeForScreenReader(GtkWidget* entry);

@@ -3,6 +3,7 @@
 #include <webkit/webkit.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "contextMenu.h"
 #include "courseScheme.h"
 #include "rendering.h"
+#include "wordHighlights.h"
 
 namespace {
 
@@ -40,12 +42,14 @@ gboolean WebKitHtmlView::Engine::contextMenu(WebKitWebView*, WebKitContextMenu* 
   return FALSE;
 }
 
+// A new search is answered once, with all its matches; moving to the next match is answered with
+// that one alone, which is no count for the reader.
 void WebKitHtmlView::Engine::foundText(WebKitFindController*, guint count, Engine* engine) {
-  if (engine->matches) engine->matches(count);
+  if (const auto matches = std::exchange(engine->matches, nullptr)) matches(count);
 }
 
 void WebKitHtmlView::Engine::failedToFind(WebKitFindController*, Engine* engine) {
-  if (engine->matches) engine->matches(0);
+  if (const auto matches = std::exchange(engine->matches, nullptr)) matches(0);
 }
 
 WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
@@ -59,6 +63,11 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
   engine->writer = std::make_shared<DocumentWriter>(
       view, [engine](const std::string& message) { engine->events.documentFailed(message); });
 
+  const GObjectRef<WebKitUserStyleSheet> highlights(webkit_user_style_sheet_new(
+      wordHighlights::kStyleSheet, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+      WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
+  webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view),
+                                              highlights.get());
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   // Every page going back or forward is assembled afresh, so a cached copy would only run its
   // scripts twice.
@@ -126,11 +135,17 @@ void WebKitHtmlView::navigate(const std::string& address) {
 
 std::shared_ptr<HtmlDocument> WebKitHtmlView::document() { return engine_->writer->document(); }
 
-void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
+namespace {
+
+// Runs a function body with these arguments (an a{sv} dictionary, or null) in a script world,
+// null for the page's own, and hands over its result as text, or the error.
+void callFunction(WebKitWebView* view, const char* body, GVariant* arguments, const char* world,
+                  WebKitHtmlView::Evaluated done) {
   webkit_web_view_call_async_javascript_function(
-      engine_->view, functionBody.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+      view, body, -1, arguments, world, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<Evaluated> finished(static_cast<Evaluated*>(data));
+        const std::unique_ptr<WebKitHtmlView::Evaluated> finished(
+            static_cast<WebKitHtmlView::Evaluated*>(data));
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
             WEBKIT_WEB_VIEW(source), result, &error);
@@ -146,7 +161,51 @@ void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
         g_object_unref(value);
         (*finished)(resultText, {});
       },
-      new Evaluated(std::move(done)));
+      new WebKitHtmlView::Evaluated(std::move(done)));
+}
+
+// The engine takes strings as arguments, not arrays or booleans.
+GVariant* argument(const char* name, const std::string& value) {
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", name, g_variant_new_string(value.c_str()));
+  return g_variant_builder_end(&arguments);
+}
+
+// The number a highlight script answers with; 0 for a page that could not run it.
+std::function<void(const std::string&, const std::string&)> counted(
+    std::function<void(unsigned)> matches) {
+  return [matches = std::move(matches)](const std::string& result, const std::string& error) {
+    if (matches)
+      matches(error.empty() ? static_cast<unsigned>(std::strtoul(result.c_str(), nullptr, 10)) : 0);
+  };
+}
+
+}  // namespace
+
+void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
+  callFunction(engine_->view, functionBody.c_str(), nullptr, nullptr, std::move(done));
+}
+
+void WebKitHtmlView::highlightWords(const std::vector<HighlightWord>& words,
+                                    std::function<void(unsigned count)> matches) {
+  // Folded words hold no space and no "*", which marks a prefix.
+  std::string folded;
+  for (const HighlightWord& word : words) {
+    folded += (folded.empty() ? "" : " ") + word.folded + (word.prefix ? "*" : "");
+  }
+  callFunction(engine_->view, wordHighlights::kHighlight, argument("words", folded),
+               wordHighlights::kWorld, counted(std::move(matches)));
+}
+
+void WebKitHtmlView::moveHighlight(int step) {
+  callFunction(engine_->view, wordHighlights::kMove, argument("step", std::to_string(step)),
+               wordHighlights::kWorld, [](const std::string&, const std::string&) {});
+}
+
+void WebKitHtmlView::clearHighlights() {
+  callFunction(engine_->view, wordHighlights::kClear, nullptr, wordHighlights::kWorld,
+               [](const std::string&, const std::string&) {});
 }
 
 namespace {

@@ -3,8 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "HtmlView.h"
+#include "wordHighlights.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
@@ -60,6 +62,13 @@ class WebKitHtmlView final : public HtmlView {
   void findNext();
   void findPrevious();
   void findFinish();
+  // Highlights every occurrence of these words in the page, without changing its document; the
+  // first in reading order is the current one, scrolled into view. matches reports their number.
+  void highlightWords(const std::vector<HighlightWord>& words,
+                      std::function<void(unsigned count)> matches);
+  // Makes the next (1) or previous (-1) highlighted word the current one.
+  void moveHighlight(int step);
+  void clearHighlights();
   // What opens an address, or the file:// address of a course file, that the reader asked for and
   // the view does not show.
   void setDesktopOpener(std::function<void(const std::string& address)> open);

@@ -1,6 +1,7 @@
 #include "rendering.h"
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <string_view>
 
@@ -30,6 +31,9 @@ void chooseRenderers() {
   g_setenv("GSK_RENDERER", "cairo", FALSE);
   // Nothing would draw with GL, and loading the software rasteriser is a good part of start-up;
   // the engine's renderer for GPU buffers would load it all the same.
-  g_setenv("GDK_DEBUG", "gl-disable", FALSE);
+  // GTK 4.16 moved the switch to GDK_DISABLE and warns about the old one, which it ignores: GL
+  // would then load, and the software rasteriser write its shader cache into the reader's home.
+  g_setenv("GDK_DISABLE", "gl", FALSE);
+  if (gtk_get_minor_version() < 16) g_setenv("GDK_DEBUG", "gl-disable", FALSE);
   g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
 }

@@ -21,24 +21,40 @@ SAMPLE_COURSE = os.environ["VASTREL_SAMPLE_COURSE"]
 WINDOW_TITLE = "Kendrow"
 
 
-def pump(seconds):
-    """Lets the time pass while the events that arrive meanwhile reach their listeners."""
-    context = GLib.MainContext.default()
+def wait_for(condition, seconds=20, step=0.05):
+    """The condition's first true value, or None when it had none within the time. Events that
+    arrive meanwhile are delivered to their listeners."""
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    context = GLib.MainContext.default()
+    while True:
         while context.iteration(False):
             pass
-        time.sleep(0.01)
-
-
-def wait_for(condition, seconds=20, step=0.1):
-    """The condition's first true value, or None when it had none within the time."""
-    deadline = time.monotonic() + seconds
-    while True:
         value = condition()
         if value or time.monotonic() > deadline:
             return value or None
-        pump(step)
+        time.sleep(step)
+
+
+def pump(seconds):
+    """Lets the time pass while the events that arrive meanwhile reach their listeners."""
+    wait_for(lambda: False, seconds)
+
+
+class Events:
+    """The AT-SPI events of some kinds that a screen reader would receive, as they come."""
+
+    def __init__(self, *kinds):
+        self.seen = []
+        self._listener = Atspi.EventListener.new(self._received)
+        for kind in kinds:
+            self._listener.register(kind)
+
+    def _received(self, event):
+        self.seen.append((event.type, event.source, event.detail1, event.any_data))
+
+    def wait(self, matches, seconds=10):
+        """The first event seen for which matches(type, source, detail1, data) holds."""
+        return wait_for(lambda: next((e for e in self.seen if matches(*e)), None), seconds)
 
 
 def children(node):
@@ -107,53 +123,6 @@ def related(node, relation):
         if r.get_relation_type() == relation
         for i in range(r.get_n_targets())
     ]
-
-
-class Event:
-    """An event as a screen reader received it, with its source as it was then."""
-
-    def __init__(self, event):
-        self.type = event.type
-        self.detail1 = event.detail1
-        self.data = event.any_data if isinstance(event.any_data, str) else None
-        self.source = event.source
-        # An object may be gone by the time its event arrives.
-        self.role = self.name = self.parent_role = self.parent_name = None
-        try:
-            self.role = event.source.get_role()
-            self.name = event.source.get_name()
-            parent = event.source.get_parent()
-            self.parent_role = parent.get_role() if parent else None
-            self.parent_name = parent.get_name() if parent else None
-        except GLib.Error:
-            pass
-
-    def __repr__(self):
-        role = Atspi.Role(self.role).value_nick if self.role is not None else None
-        return (f'{self.type}({self.detail1}, {self.data!r}) from {role} "{self.name}"'
-                f' in "{self.parent_name}"')
-
-
-class Events:
-    """The events of these types (e.g. "object:state-changed:focused") that reach a screen reader
-    while the `with` block lasts. They arrive while wait_for or pump lets time pass."""
-
-    def __init__(self, *types):
-        self.types = types
-        self.seen = []
-        self._listener = Atspi.EventListener.new(lambda event: self.seen.append(Event(event)))
-
-    def __enter__(self):
-        for kind in self.types:
-            self._listener.register(kind)
-        return self
-
-    def __exit__(self, *exc):
-        for kind in self.types:
-            self._listener.deregister(kind)
-
-    def matching(self, test):
-        return [event for event in self.seen if test(event)]
 
 
 def write_course(folder, files):
@@ -246,11 +215,26 @@ CLASS_NAME = re.compile(r"^(Gtk|Gdk|Adw|WebKit)[A-Z]\w*$")
 MNEMONIC = re.compile(r"(^|\s)_\w")
 
 
+def holds_page(node):
+    """The web view, where the toolkit joins the web process's tree of the page to the window's."""
+    return any(child.get_process_id() != node.get_process_id() for child in children(node))
+
+
+def program_controls(node):
+    """The node and the program's own controls below it, without the page the web view holds and
+    what the engine puts beside it: those are the page's and the engine's."""
+    yield node
+    if holds_page(node):
+        return
+    for child in children(node):
+        yield from program_controls(child)
+
+
 def naming_faults(root):
-    """What a screen reader would read wrongly below root: class names, mnemonic markers, the
-    page control's hidden tabs, and controls without a name."""
+    """What a screen reader would read wrongly among the program's controls below root: class
+    names, mnemonic markers, the page control's hidden tabs, and controls without a name."""
     faults = []
-    for node in walk(root):
+    for node in program_controls(root):
         name = node.get_name() or ""
         if CLASS_NAME.match(name):
             faults.append(f"named by its class: {describe(node)}")

@@ -3,7 +3,8 @@ alert when it appears, reachable by keyboard, named without markers."""
 
 import unittest
 
-from atspi_tree import Atspi, Events, Program, find, find_all, naming_faults, tree_text, wait_for
+from atspi_tree import (Atspi, Events, GLib, Program, find, find_all, naming_faults, tree_text,
+                        wait_for)
 
 MESSAGE = "This page is not responding"
 
@@ -16,10 +17,15 @@ COURSE = {
 }
 
 
-def announced(event):
+def announced(kind, source, gained, data):
     """The focus came to the bar's first button, and with it the alert around it."""
-    return (event.detail1 == 1 and event.role == Atspi.Role.PUSH_BUTTON and event.name == "Wait"
-            and event.parent_role == Atspi.Role.ALERT and event.parent_name == MESSAGE)
+    try:
+        parent = source.get_parent()
+        return (gained == 1 and source.get_role() == Atspi.Role.PUSH_BUTTON
+                and source.get_name() == "Wait" and parent.get_role() == Atspi.Role.ALERT
+                and parent.get_name() == MESSAGE)
+    except GLib.Error:
+        return False
 
 
 class HangBar(unittest.TestCase):
@@ -27,12 +33,13 @@ class HangBar(unittest.TestCase):
         return wait_for(lambda: find(window, Atspi.Role.ALERT, MESSAGE), 30)
 
     def test_the_bar_is_announced_as_an_alert_when_it_appears(self):
-        with Events("object:state-changed:focused") as events, Program(COURSE) as program:
+        with Program(COURSE) as program:
+            events = Events("object:state-changed:focused")
             window = program.window()
             bar = self.bar(window)
             self.assertIsNotNone(bar, tree_text(window))
             print("\n" + tree_text(bar))
-            self.assertTrue(wait_for(lambda: events.matching(announced), 5), events.seen)
+            self.assertIsNotNone(events.wait(announced, 5), events.seen)
             self.assertTrue(bar.get_description())
             self.assertEqual([b.get_name() for b in find_all(bar, Atspi.Role.PUSH_BUTTON)],
                              ["Wait", "Stop"])

@@ -2,7 +2,7 @@
 
 import unittest
 
-from atspi_tree import Program, naming_faults, tree_text
+from atspi_tree import Program, find, find_all, naming_faults, tree_text
 
 
 class Names(unittest.TestCase):
@@ -12,8 +12,12 @@ class Names(unittest.TestCase):
 
     def test_window_as_it_opens(self):
         with Program() as program:
-            program.window()
+            window = program.window()
             self.assert_well_named(program)
+            # The page control's page that is never shown is not there to be announced, nor are
+            # the closed bars.
+            self.assertEqual(len(find_all(window, name="Tab")), 1, tree_text(window))
+            self.assertIsNone(find(window, name="Find in page"), tree_text(window))
 
     def test_window_with_find_bar_open(self):
         with Program() as program:

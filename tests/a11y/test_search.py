@@ -3,8 +3,8 @@ it reads and finds, and that the result the reader hears is the one Enter opens.
 
 import unittest
 
-from atspi_tree import (Atspi, Events, Program, find, find_all, has_state, naming_faults, tree_text,
-                        wait_for)
+from atspi_tree import (Atspi, Events, GLib, Program, find, find_all, has_state, naming_faults,
+                        tree_text, wait_for)
 
 HINT = "Results follow the typing; Down chooses one, Enter opens it"
 
@@ -26,6 +26,14 @@ COURSE = {
     "HTML/lesson3.html": page("Nebulae", "Every nebula is a cloud of gas and dust."),
 }
 FOUND = {"Clusters", "Nebulae"}
+
+
+def described(node):
+    """The role and name of an event's source, if it is still there."""
+    try:
+        return node.get_role(), node.get_name()
+    except GLib.Error:
+        return None
 
 
 class CourseSearch(unittest.TestCase):
@@ -60,18 +68,28 @@ class CourseSearch(unittest.TestCase):
                 self.assertEqual(row.get_child_count(), 0, tree_text(row))
             self.assertEqual(naming_faults(program.app), [], tree_text(window))
 
+    def test_the_first_opening_is_heard(self):
+        with Program(COURSE) as program:
+            events = Events("object:state-changed:focused")
+            window = program.window()
+            wait_for(lambda: find(window, name="Home"))
+            program.keys("ctrl+shift+f")
+            self.assertIsNotNone(events.wait(
+                lambda kind, source, gained, data: gained and described(source) == (
+                    Atspi.Role.ENTRY, "Search the course")), events.seen)
+
     def test_the_entry_description_follows_reading_finding_and_finding_nothing(self):
-        with Events("object:property-change:accessible-description") as events:
-            with Program(COURSE) as program:
-                window, entry = self.open_search(program, "nebula")
-                program.type("zzz")
-                self.assertTrue(wait_for(lambda: entry.get_description() == "No results"),
-                                entry.get_description())
-                program.keys("ctrl+a", "BackSpace")
-                self.assertTrue(wait_for(lambda: entry.get_description() == HINT),
-                                entry.get_description())
-                said = [e.data for e in events.matching(
-                    lambda e: e.role == Atspi.Role.ENTRY and e.name == "Search the course")]
+        with Program(COURSE) as program:
+            events = Events("object:property-change:accessible-description")
+            window, entry = self.open_search(program, "nebula")
+            program.type("zzz")
+            self.assertTrue(wait_for(lambda: entry.get_description() == "No results"),
+                            entry.get_description())
+            program.keys("ctrl+a", "BackSpace")
+            self.assertTrue(wait_for(lambda: entry.get_description() == HINT),
+                            entry.get_description())
+            said = [data for _, source, _, data in events.seen
+                    if described(source) == (Atspi.Role.ENTRY, "Search the course")]
         # Each change reached the reader, in the order it came.
         heard = [d for d in said if d in ("Reading the course…", "2 results", "No results", HINT)]
         deduplicated = [d for i, d in enumerate(heard) if i == 0 or heard[i - 1] != d]

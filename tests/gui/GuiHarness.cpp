@@ -110,7 +110,7 @@ double screenshot(const std::string& name) {
 long screenshotPixelsOfColour(const std::string& name, const std::string& colour) {
   screenshot(name);
   const std::string file = std::string(SCREENSHOT_DIR) + "/" + name;
-  const std::string count = "convert " + file + " -fuzz 8% +transparent " + colour +
+  const std::string count = "convert " + file + " -fuzz 8% +transparent '" + colour + "'" +
                             " -alpha extract -format %[fx:round(mean*w*h)] info:";
   gchar* pixels = nullptr;
   g_spawn_command_line_sync(count.c_str(), &pixels, nullptr, nullptr, nullptr);

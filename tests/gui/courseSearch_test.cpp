@@ -74,6 +74,32 @@ TEST_F(CourseSearchWindow, EnterOpensTheLessonTwoLinksAwayAndFindsTheWordInIt) {
   EXPECT_TRUE(shows("HEAD HOME 1 END")) << shownText();
 }
 
+TEST_F(CourseSearchWindow, WordsApartInTheOpenedPageAreEachHighlightedAndTheFirstShown) {
+  // Far down the page, and apart; the page notes its document as it was written.
+  course.write("HTML/lesson3.html",
+               "<h1 id=\"body\">LESSON THREE</h1><div style=\"height: 3000px\"></div>"
+               "<p>the nebula, seen from here, and N\xc3\xa9"
+               "bula again, are there</p>"
+               "<script>addEventListener('load', () => { window.written = "
+               "document.documentElement.outerHTML; });</script>");
+  search("there nebu");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  xdotool("key Return");
+  ASSERT_TRUE(waitFor([&] { return form->pages.curURL == "about:blank?page:lesson3"; }, 10));
+  EXPECT_TRUE(waitFor([] { return labelShown("3 matches"); }, 10));
+  EXPECT_GT(std::stoi(page("return String(Math.round(scrollY))")), 1000);
+  EXPECT_GT(screenshotPixelsOfColour("words-current.png", "#f57900"), 0);
+  EXPECT_GT(screenshotPixelsOfColour("words-all.png", "#fce94f"), 0);
+  xdotool("key Return");
+  // What the page's own scripts see is what was written, selection and all.
+  EXPECT_EQ(page("return String(document.documentElement.outerHTML == window.written)"), "true");
+  EXPECT_EQ(page("return String(getSelection().rangeCount)"), "0");
+  EXPECT_TRUE(labelShown("3 matches"));
+  // Typing in the bar finds what is typed, as a phrase.
+  xdotool("key ctrl+a type 'nebula again'");
+  EXPECT_TRUE(waitFor([] { return labelShown("1 match"); }, 10));
+}
+
 TEST_F(CourseSearchWindow, ArrowsChooseAResultAndEscapeCloses) {
   search("lesson");
   ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));

@@ -101,7 +101,10 @@ TEST_F(ReaderControls, FindBarCountsMatchesAndClosesWithEscape) {
   EXPECT_TRUE(waitFor([] { return labelShown("3 matches"); }, 5));
   EXPECT_GT(screenshotPixelsOfColour("find-matches.png", "yellow"), 0);
 
+  // Moving between the matches keeps their count.
   xdotool("key Return key shift+Return key F3 key shift+F3");
+  waitFor([] { return false; }, 0.5);
+  EXPECT_TRUE(labelShown("3 matches"));
   xdotool("type zzz");
   EXPECT_TRUE(waitFor([] { return labelShown("No matches"); }, 5));
   xdotool("key Escape");
