@@ -84,13 +84,22 @@ std::function<void()> showScriptDialog(GtkWindow* parent, const ReaderCommands& 
   gtk_label_set_xalign(GTK_LABEL(message), 0);
   gtk_box_append(GTK_BOX(content), message);
   setAccessibleDescription(window, request.message.c_str());
-  gtk_accessible_update_relation(GTK_ACCESSIBLE(window), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
-                                 message, nullptr, -1);
+  if (request.message.empty()) {
+    // The toolkit would give an empty label its class name.
+    gtk_widget_set_visible(message, FALSE);
+  } else {
+    gtk_accessible_update_relation(GTK_ACCESSIBLE(window), GTK_ACCESSIBLE_RELATION_DESCRIBED_BY,
+                                   message, nullptr, -1);
+  }
   if (request.kind == ScriptDialogRequest::Kind::Prompt) {
     shown->entry = gtk_entry_new();
-    // The question is what the answer is typed for.
-    gtk_accessible_update_relation(GTK_ACCESSIBLE(shown->entry),
-                                   GTK_ACCESSIBLE_RELATION_LABELLED_BY, message, nullptr, -1);
+    // Named by the question it answers, when the page asks one.
+    if (request.message.empty()) {
+      setAccessibleName(shown->entry, "Answer");
+    } else {
+      gtk_accessible_update_relation(GTK_ACCESSIBLE(shown->entry),
+                                     GTK_ACCESSIBLE_RELATION_LABELLED_BY, message, nullptr, -1);
+    }
     gtk_editable_set_text(GTK_EDITABLE(shown->entry), request.defaultText.c_str());
     gtk_entry_set_activates_default(GTK_ENTRY(shown->entry), TRUE);
     gtk_box_append(GTK_BOX(content), shown->entry);

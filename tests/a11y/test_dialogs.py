@@ -29,6 +29,7 @@ KINDS = [
      {"alt+o": "Answered true", "alt+c": "Answered false"}),
     ("prompt('What is your name?', 'Ada')", "What is your name?", ["Cancel", "OK"],
      "What is your name?", {"alt+o": "Answered Ada", "alt+c": "Answered null"}),
+    ("prompt('')", "", ["Cancel", "OK"], "Answer", {}),
 ]
 
 
@@ -46,7 +47,7 @@ class ScriptDialogs(unittest.TestCase):
                 self.assertTrue(has_state(dialog, Atspi.StateType.MODAL), tree_text(dialog))
                 self.assertEqual(dialog.get_description(), message)
                 self.assertEqual([t.get_name() for t in related(
-                    dialog, Atspi.RelationType.DESCRIBED_BY)], [message])
+                    dialog, Atspi.RelationType.DESCRIBED_BY)], [message] if message else [])
                 names = [b.get_name() for b in find_all(dialog, Atspi.Role.PUSH_BUTTON)]
                 self.assertEqual(names, buttons, tree_text(dialog))
                 self.assertEqual(naming_faults(dialog), [], tree_text(dialog))
