@@ -63,11 +63,12 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
   engine->writer = std::make_shared<DocumentWriter>(
       view, [engine](const std::string& message) { engine->events.documentFailed(message); });
 
-  const GObjectRef<WebKitUserStyleSheet> highlights(webkit_user_style_sheet_new(
+  WebKitUserStyleSheet* highlights = webkit_user_style_sheet_new(
       wordHighlights::kStyleSheet, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-      WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr));
+      WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
   webkit_user_content_manager_add_style_sheet(webkit_web_view_get_user_content_manager(view),
-                                              highlights.get());
+                                              highlights);
+  webkit_user_style_sheet_unref(highlights);
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   // Every page going back or forward is assembled afresh, so a cached copy would only run its
   // scripts twice.
