@@ -4,56 +4,80 @@
 
 #include <deque>
 #include <exception>
+#include <limits>
 #include <set>
 
+#include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
-#include "../pages/readFile.h"
+#include "../pages/pageSetFiles.h"
+#include "../view/courseAddress.h"
 #include "parallel.h"
 
 namespace {
 
-std::vector<PageLink> pageLinksOf(const PageContent& content) {
-  std::vector<PageLink> links;
-  for (const FoundLink& link : content.links) {
-    if (isPageAddress(link.href)) links.push_back({link.href, link.line});
+// Takes the page links, as the engine reads them, out of the content's links, which keep the
+// others: a crawl of thousands of pages would hold each one twice.
+std::vector<PageLink> takePageLinks(PageContent& content) {
+  std::vector<PageLink> pageLinks;
+  std::vector<FoundLink> others;
+  for (FoundLink& link : content.links) {
+    std::string address = linkAddressOf(link.href);
+    if (isPageAddress(address)) {
+      pageLinks.push_back({std::move(address), link.line});
+    } else {
+      others.push_back(std::move(link));
+    }
   }
-  return links;
+  pageLinks.shrink_to_fit();
+  others.shrink_to_fit();
+  content.links = std::move(others);
+  return pageLinks;
 }
 
-// The fragment's content, or nothing when it cannot be read: the viewer reports that itself.
-PageContent contentOrNothing(const std::string& file, PageReading reading) {
-  try {
-    return parsePageFragment(readPageSetFile(file), reading);
-  } catch (const std::exception&) {
-    return {};
-  }
+// The content of a fragment and its page links.
+std::shared_ptr<const PageContent> parsed(std::string_view text, PageReading reading,
+                                          std::vector<PageLink>& links) {
+  PageContent content = parsePageFragment(text, reading);
+  links = takePageLinks(content);
+  return std::make_shared<const PageContent>(std::move(content));
 }
 
-FileStamp stampOf(const std::string& file) {
+// A file of the page set as readPageSetFile gives it, and where its bytes first fail to be UTF-8.
+struct FileText {
+  std::string text;
+  std::optional<NotUtf8At> notUtf8;
+};
+
+FileText readWhole(const std::string& realPath, const std::string& fileName) {
+  PageTextStream stream(realPath, fileName);
+  std::string text = stream.next(std::numeric_limits<size_t>::max());
+  return {std::move(text), stream.firstNotUtf8()};
+}
+
+FileStamp stampOf(const std::string& realPath) {
   struct stat info {};
-  if (stat(resolveInPageSet(file).c_str(), &info) != 0) return {};
+  if (stat(realPath.c_str(), &info) != 0) return {};
   return {static_cast<long long>(info.st_size), info.st_mtim};
 }
 
 class Crawler {
  public:
-  Crawler(const KnownPages& known, std::stop_token stop, PageReading reading)
-      : known_(known), stop_(std::move(stop)), reading_(reading) {}
+  Crawler(const KnownPages& known, std::stop_token stop, PageReading reading, size_t threads)
+      : known_(known), stop_(std::move(stop)), reading_(reading), threads_(threads) {}
 
   CourseCrawl run() {
-    const PageContent head = contentOrNothing(pageSet::kHeadFile, reading_);
-    const PageContent end = contentOrNothing(pageSet::kEndFile, reading_);
-    crawl_.headLinks = pageLinksOf(head);
-    crawl_.endLinks = pageLinksOf(end);
-    reach(std::string(pageSet::kHomeAddress));
+    crawl_.head = readShared(pageSet::kHeadFile);
+    crawl_.end = readShared(pageSet::kEndFile);
+    PageLink home{std::string(pageSet::kHomeAddress), 0};
+    reach(home);
     visitQueued();
     // The head and the end are the same on every page: their links are followed once, in the
     // order a reader meets them on the home page.
     std::deque<Reached> body;
     body.swap(queue_);
-    for (const PageLink& link : crawl_.headLinks) reach(link.address);
+    for (PageLink& link : crawl_.head.links) reach(link);
     queue_.insert(queue_.end(), body.begin(), body.end());
-    for (const PageLink& link : crawl_.endLinks) reach(link.address);
+    for (PageLink& link : crawl_.end.links) reach(link);
     while (!queue_.empty() && !stop_.stop_requested()) visitQueued();
     return std::move(crawl_);
   }
@@ -62,6 +86,7 @@ class Crawler {
   struct Reached {
     std::string address;
     std::string bodyFile;
+    const PageSetFiles::Resolved* file;
   };
 
   struct Visit {
@@ -69,13 +94,36 @@ class Crawler {
     std::string error;
   };
 
-  void reach(const std::string& address) {
-    const std::string part = pagePart(address);
-    const PageTarget target = pageTarget(part);
+  SharedFragment readShared(const std::string& file) {
+    SharedFragment shared{file, {}, std::make_shared<const PageContent>(), {}, {}};
+    const PageSetFiles::Resolved& resolved = files_.resolve(file);
+    if (resolved.realPath.empty()) return shared;
+    try {
+      FileText read = readWhole(resolved.realPath, file);
+      const bool head = file == pageSet::kHeadFile;
+      shared.content =
+          parsed(head ? fillPlaceholder(read.text, courseAddressOf(workingFolder())) : read.text,
+                 reading_, shared.links);
+      shared.text = std::move(read.text);
+      shared.notUtf8 = read.notUtf8;
+    } catch (const std::exception&) {
+      // The viewer reports it on every page.
+    }
+    return shared;
+  }
+
+  // Notes where the link leads, and queues that page if it is new.
+  void reach(PageLink& link) {
+    const std::string part = pagePart(link.address);
+    link.namesWholeFile = false;
+    const PageTarget target = pageTarget(
+        part, [&](const std::string& file) { return link.namesWholeFile = files_.holds(file); });
     if (!seen_.insert(target.bodyFile).second) return;
     // A section is for the link that named it; the page itself opens at its top.
-    const bool section = address != pageSet::kHomeAddress && target.bodyFile != bodyFileName(part);
-    queue_.push_back({section ? address.substr(0, address.find('#')) : address, target.bodyFile});
+    const bool section =
+        link.address != pageSet::kHomeAddress && target.bodyFile != bodyFileName(part);
+    queue_.push_back({section ? link.address.substr(0, link.address.find('#')) : link.address,
+                      target.bodyFile, &files_.resolve(target.bodyFile)});
   }
 
   // The pages queued now are read side by side, then taken in their order, which is the order
@@ -84,31 +132,37 @@ class Crawler {
     std::vector<Reached> batch(queue_.begin(), queue_.end());
     queue_.clear();
     std::vector<Visit> visits(batch.size());
-    forEachInParallel(batch.size(), [&](size_t i) { visits[i] = read(batch[i]); });
+    forEachInParallel(
+        batch.size(), [&](size_t i) { visits[i] = read(batch[i]); }, threads_);
     for (Visit& visit : visits) {
       if (!visit.error.empty()) {
         crawl_.unread.push_back({visit.page.address, visit.page.bodyFile, visit.error});
         continue;
       }
-      for (const PageLink& link : visit.page.links) reach(link.address);
+      for (PageLink& link : visit.page.links) reach(link);
       crawl_.pages.push_back(std::move(visit.page));
     }
   }
 
   Visit read(const Reached& reached) const {
-    Visit visit{{pageNameOf(reached.bodyFile), reached.address, reached.bodyFile, {}, nullptr, {}},
-                {}};
+    Visit visit{
+        {pageNameOf(reached.bodyFile), reached.address, reached.bodyFile, {}, nullptr, {}, {}}, {}};
     CoursePage& page = visit.page;
+    if (reached.file->realPath.empty()) {
+      visit.error = reached.file->error;
+      return visit;
+    }
     try {
-      page.stamp = stampOf(page.bodyFile);
+      page.stamp = stampOf(reached.file->realPath);
       const auto was = known_.find(page.bodyFile);
       if (was != known_.end() && was->second->stamp == page.stamp && page.stamp.size >= 0) {
         page.content = was->second->content;
         page.links = was->second->links;
+        page.notUtf8 = was->second->notUtf8;
       } else {
-        page.content = std::make_shared<const PageContent>(
-            parsePageFragment(readPageSetFile(page.bodyFile), reading_));
-        page.links = pageLinksOf(*page.content);
+        FileText file = readWhole(reached.file->realPath, page.bodyFile);
+        page.content = parsed(file.text, reading_, page.links);
+        page.notUtf8 = file.notUtf8;
       }
     } catch (const std::exception& error) {
       visit.error = error.what();
@@ -119,12 +173,19 @@ class Crawler {
   const KnownPages& known_;
   std::stop_token stop_;
   PageReading reading_;
+  size_t threads_;
   CourseCrawl crawl_;
   std::deque<Reached> queue_;
   std::set<std::string> seen_;
+  PageSetFiles files_;
 };
 
 }  // namespace
+
+PageTarget targetOf(const PageLink& link) {
+  return pageTarget(pagePart(link.address),
+                    [&](const std::string&) { return link.namesWholeFile; });
+}
 
 KnownPages knownPagesOf(const CourseCrawl& crawl) {
   KnownPages known;
@@ -132,7 +193,8 @@ KnownPages knownPagesOf(const CourseCrawl& crawl) {
   return known;
 }
 
-CourseCrawl crawlCourse(const KnownPages& known, std::stop_token stop, PageReading reading) {
+CourseCrawl crawlCourse(const KnownPages& known, std::stop_token stop, PageReading reading,
+                        size_t threads) {
   preparePageParser();
-  return Crawler(known, std::move(stop), reading).run();
+  return Crawler(known, std::move(stop), reading, threads).run();
 }

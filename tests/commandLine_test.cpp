@@ -90,7 +90,8 @@ TEST(CommandLine, CheckNeedsNoDisplayAndSaysByItsStatusWhetherThereAreErrors) {
 
   const ProgramRun faulty = runProgram({"--check", broken.path() + "/HTML"});
   EXPECT_EQ(faulty.status, 1);
-  EXPECT_EQ(faulty.output, error + "1 page checked: 1 error, 0 warnings, 0 notes\n");
+  EXPECT_EQ(faulty.output,
+            error + "1 page checked: 1 error, 0 warnings, 0 notes (1 missing page)\n");
 
   const ProgramRun json = runProgram({"--check", "--format=json", broken.path()});
   EXPECT_EQ(json.status, 1);

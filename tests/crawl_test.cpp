@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,15 +70,41 @@ TEST_F(Crawl, LeavesOutWhatCannotBeReadAndWhatNoLinkReaches) {
 
 TEST_F(Crawl, KeepsEachPageLinkWithItsLine) {
   const CourseCrawl crawl = crawlCourse();
-  ASSERT_EQ(crawl.headLinks.size(), 2u);
-  EXPECT_EQ(crawl.headLinks[1].address, "about:blank?page:lesson1");
-  EXPECT_EQ(crawl.headLinks[1].line, 2);
+  ASSERT_EQ(crawl.head.links.size(), 2u);
+  EXPECT_EQ(crawl.head.links[1].address, "about:blank?page:lesson1");
+  EXPECT_EQ(crawl.head.links[1].line, 2);
   const std::vector<PageLink>& home = crawl.pages[0].links;
   ASSERT_EQ(home.size(), 4u);  // "#top" and a file are not pages
   EXPECT_EQ(home[3].address, "about:blank?page:sub/deep");
   EXPECT_EQ(home[3].line, 5);
-  ASSERT_EQ(crawl.endLinks.size(), 1u);
-  EXPECT_EQ(crawl.endLinks[0].line, 1);
+  ASSERT_EQ(crawl.end.links.size(), 1u);
+  EXPECT_EQ(crawl.end.links[0].line, 1);
+  // The content keeps the other links; the page links are not held twice.
+  ASSERT_EQ(crawl.pages[0].content->links.size(), 2u);
+  EXPECT_EQ(crawl.pages[0].content->links[0].href, "#top");
+}
+
+// As the engine reads an address: spaces and line ends around it are no part of it. A "#" leads
+// to a section unless the page set has a file of the whole name.
+TEST_F(Crawl, FollowsLinksAsTheEngineReadsThem) {
+  course.write(
+      "HTML/sub/deep.html",
+      "<a href=\" \tabout:blank?page:orphan\n\">o</a>\n"
+      "<a href=\"about:blank?page:old#1\">whole</a><a href=\"about:blank?page:old#2\">2</a>");
+  course.write("HTML/old#1.html", "");
+  course.write("HTML/old.html", "");
+  const CourseCrawl crawl = crawlCourse();
+  const std::vector<std::string> names = namesOf(crawl);
+  ASSERT_EQ(names.at(2), "sub/deep");
+  const std::vector<PageLink>& links = crawl.pages[2].links;
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].address, "about:blank?page:orphan");
+  EXPECT_NE(std::find(names.begin(), names.end(), "orphan"), names.end());
+  EXPECT_EQ(targetOf(links[1]).bodyFile, "HTML/old#1.html");
+  EXPECT_EQ(targetOf(links[1]).fragment, "");
+  EXPECT_EQ(targetOf(links[2]).bodyFile, "HTML/old.html");
+  EXPECT_EQ(targetOf(links[2]).fragment, "2");
+  EXPECT_EQ(targetOf(crawl.pages[1].links[1]).fragment, "part");  // lesson1's link to lesson2
 }
 
 TEST_F(Crawl, ReadsAgainOnlyThePagesWhoseFilesChanged) {
