@@ -62,7 +62,7 @@ class CourseCheck {
 
     for (const CoursePage& page : crawl_.pages) {
       checkEncoding(page.bodyFile, page.notUtf8);
-      checkPageLinks(page.bodyFile, page.links);
+      checkPageLinks(page.bodyFile, *page.content, page.links);
       // The first base element of the document wins: the head's, else the page's own.
       const DocumentBase base{
           headBase.address.empty() ? usableBase(page.content->base) : headBase.address,
@@ -119,7 +119,7 @@ class CourseCheck {
   // The head's and the end's links are on every page: a section of the page shown must be on
   // each of them.
   void checkShared(const SharedFragment& fragment, const DocumentBase& base) {
-    checkPageLinks(fragment.file, fragment.links);
+    checkPageLinks(fragment.file, *fragment.content, fragment.links);
     references_.check(
         fragment.file, *fragment.content, base,
         [&](const FoundLink& link, const std::string& section) {
@@ -133,14 +133,16 @@ class CourseCheck {
     finishFile();
   }
 
-  void checkPageLinks(const std::string& file, const std::vector<PageLink>& links) {
+  void checkPageLinks(const std::string& file, const PageContent& content,
+                      const std::vector<PageLink>& links) {
     for (const PageLink& link : links) {
-      const PageTarget target = targetOf(link);
+      const PageTarget target = targetOf(content, link);
+      const int line = content.links[link.link].line;
       const auto unread = unread_.find(target.bodyFile);
       if (unread != unread_.end()) {
-        add(file, link.line, Severity::Error, Kind::MissingPage, unread->second.problem);
+        add(file, line, Severity::Error, Kind::MissingPage, unread->second.problem);
         if (!unread->second.caseVariant.empty()) {
-          add(file, link.line, Severity::Warning, Kind::Other,
+          add(file, line, Severity::Warning, Kind::Other,
               "page \"" + pageNameOf(target.bodyFile) + "\" differs only in case from " +
                   unread->second.caseVariant + ": names are case-sensitive");
         }
@@ -148,7 +150,7 @@ class CourseCheck {
       }
       const auto page = pages_.find(target.bodyFile);
       if (page != pages_.end() && !onPage(*page->second, target.fragment, false)) {
-        missingSection(file, link.line, *page->second, target.fragment);
+        missingSection(file, line, *page->second, target.fragment);
       }
     }
   }

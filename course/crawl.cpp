@@ -15,31 +15,23 @@
 
 namespace {
 
-// Takes the page links, as the engine reads them, out of the content's links, which keep the
-// others: a crawl of thousands of pages would hold each one twice.
-std::vector<PageLink> takePageLinks(PageContent& content) {
-  std::vector<PageLink> pageLinks;
-  std::vector<FoundLink> others;
-  for (FoundLink& link : content.links) {
-    std::string address = linkAddressOf(link.href);
-    if (isPageAddress(address)) {
-      pageLinks.push_back({std::move(address), link.line});
-    } else {
-      others.push_back(std::move(link));
-    }
+std::vector<PageLink> pageLinksOf(const PageContent& content) {
+  std::vector<PageLink> links;
+  for (size_t i = 0; i < content.links.size(); ++i) {
+    if (isPageAddress(linkAddressOf(content.links[i].href))) links.push_back({i});
   }
-  pageLinks.shrink_to_fit();
-  others.shrink_to_fit();
-  content.links = std::move(others);
-  return pageLinks;
+  // Thousands of pages' links are kept until the crawl's end.
+  links.shrink_to_fit();
+  return links;
 }
 
 // The content of a fragment and its page links.
 std::shared_ptr<const PageContent> parsed(std::string_view text, PageReading reading,
                                           std::vector<PageLink>& links) {
-  PageContent content = parsePageFragment(text, reading);
-  links = takePageLinks(content);
-  return std::make_shared<const PageContent>(std::move(content));
+  auto content = std::make_shared<PageContent>(parsePageFragment(text, reading));
+  content->links.shrink_to_fit();
+  links = pageLinksOf(*content);
+  return content;
 }
 
 // A file of the page set as readPageSetFile gives it, and where its bytes first fail to be UTF-8.
@@ -68,16 +60,16 @@ class Crawler {
   CourseCrawl run() {
     crawl_.head = readShared(pageSet::kHeadFile);
     crawl_.end = readShared(pageSet::kEndFile);
-    PageLink home{std::string(pageSet::kHomeAddress), 0};
-    reach(home);
+    bool homeNamesWholeFile = false;
+    reach(std::string(pageSet::kHomeAddress), homeNamesWholeFile);
     visitQueued();
     // The head and the end are the same on every page: their links are followed once, in the
     // order a reader meets them on the home page.
     std::deque<Reached> body;
     body.swap(queue_);
-    for (PageLink& link : crawl_.head.links) reach(link);
+    reachAll(*crawl_.head.content, crawl_.head.links);
     queue_.insert(queue_.end(), body.begin(), body.end());
-    for (PageLink& link : crawl_.end.links) reach(link);
+    reachAll(*crawl_.end.content, crawl_.end.links);
     while (!queue_.empty() && !stop_.stop_requested()) visitQueued();
     return std::move(crawl_);
   }
@@ -112,18 +104,21 @@ class Crawler {
     return shared;
   }
 
-  // Notes where the link leads, and queues that page if it is new.
-  void reach(PageLink& link) {
-    const std::string part = pagePart(link.address);
-    link.namesWholeFile = false;
+  void reachAll(const PageContent& content, std::vector<PageLink>& links) {
+    for (PageLink& link : links) reach(addressOf(content, link), link.namesWholeFile);
+  }
+
+  // Notes whether the link's "#" is part of the file's name, and queues its page if it is new.
+  void reach(const std::string& address, bool& namesWholeFile) {
+    const std::string part = pagePart(address);
+    namesWholeFile = false;
     const PageTarget target = pageTarget(
-        part, [&](const std::string& file) { return link.namesWholeFile = files_.holds(file); });
+        part, [&](const std::string& file) { return namesWholeFile = files_.holds(file); });
     if (!seen_.insert(target.bodyFile).second) return;
     // A section is for the link that named it; the page itself opens at its top.
-    const bool section =
-        link.address != pageSet::kHomeAddress && target.bodyFile != bodyFileName(part);
-    queue_.push_back({section ? link.address.substr(0, link.address.find('#')) : link.address,
-                      target.bodyFile, &files_.resolve(target.bodyFile)});
+    const bool section = address != pageSet::kHomeAddress && target.bodyFile != bodyFileName(part);
+    queue_.push_back({section ? address.substr(0, address.find('#')) : address, target.bodyFile,
+                      &files_.resolve(target.bodyFile)});
   }
 
   // The pages queued now are read side by side, then taken in their order, which is the order
@@ -139,7 +134,7 @@ class Crawler {
         crawl_.unread.push_back({visit.page.address, visit.page.bodyFile, visit.error});
         continue;
       }
-      for (PageLink& link : visit.page.links) reach(link);
+      reachAll(*visit.page.content, visit.page.links);
       crawl_.pages.push_back(std::move(visit.page));
     }
   }
@@ -182,8 +177,12 @@ class Crawler {
 
 }  // namespace
 
-PageTarget targetOf(const PageLink& link) {
-  return pageTarget(pagePart(link.address),
+std::string addressOf(const PageContent& content, const PageLink& link) {
+  return linkAddressOf(content.links[link.link].href);
+}
+
+PageTarget targetOf(const PageContent& content, const PageLink& link) {
+  return pageTarget(pagePart(addressOf(content, link)),
                     [&](const std::string&) { return link.namesWholeFile; });
 }
 

@@ -23,17 +23,18 @@ struct FileStamp {
   }
 };
 
-// A page link found in a file of the page set.
+// A page link found in a file of the page set, by its place among the file's content's links.
 struct PageLink {
-  std::string address;  // as the engine reads it (linkAddressOf)
-  int line;
+  size_t link;  // in PageContent::links
   // Set by the crawl that follows it: its "#" is part of a file name, as the page set has a file
   // of the whole name.
   bool namesWholeFile = false;
 };
 
+// A page link's address as the engine reads it (linkAddressOf).
+std::string addressOf(const PageContent& content, const PageLink& link);
 // Where a page link the crawl followed leads: its body file, and the element to bring into view.
-PageTarget targetOf(const PageLink& link);
+PageTarget targetOf(const PageContent& content, const PageLink& link);
 
 // A page the links reach, read with readPageSetFile.
 struct CoursePage {
@@ -41,7 +42,6 @@ struct CoursePage {
   std::string address;   // the address that opens it, without a section
   std::string bodyFile;  // "HTML/lesson1.html"
   FileStamp stamp;
-  // What the body holds; its links leave out the page links, which are in links.
   std::shared_ptr<const PageContent> content;
   std::vector<PageLink> links;       // the page links in the body, in order
   std::optional<NotUtf8At> notUtf8;  // where its bytes first fail to be UTF-8, if they do
@@ -51,8 +51,7 @@ struct CoursePage {
 struct SharedFragment {
   std::string file;  // "HTML/head.html"
   std::string text;  // as read; "" when it cannot be read, which the viewer reports itself
-  // Parsed as the viewer writes it, the head with its first $prgmURL filled in; as for a page,
-  // without the page links.
+  // Parsed as the viewer writes it: the head with its first $prgmURL filled in.
   std::shared_ptr<const PageContent> content;
   std::vector<PageLink> links;
   std::optional<NotUtf8At> notUtf8;
