@@ -36,7 +36,7 @@ std::string addressOf(const PageContent& content, const PageLink& link);
 // Where a page link the crawl followed leads: its body file, and the element to bring into view.
 PageTarget targetOf(const PageContent& content, const PageLink& link);
 
-// A page the links reach, read with readPageSetFile.
+// A page the links reach, read as readPageSetFile reads it.
 struct CoursePage {
   std::string name;      // the body file's name in HTML, without ".html": "homepage", "lesson1"
   std::string address;   // the address that opens it, without a section
