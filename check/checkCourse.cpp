@@ -3,16 +3,15 @@
 #include <glib.h>
 
 #include <algorithm>
-#include <exception>
-#include <functional>
-#include <map>
 #include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "../course/crawl.h"
-#include "../pages/decodeText.h"
+#include "../pages/GlibText.h"
+#include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
-#include "../pages/readFile.h"
+#include "../pages/percentDecode.h"
 #include "../view/courseAddress.h"
 #include "pageFileProblem.h"
 #include "references.h"
@@ -20,79 +19,75 @@
 namespace {
 
 constexpr std::string_view kPlaceholder = pageSet::kPlaceholder;
+// Someone waits for the check, so it reads pages on more processors than the window's index does;
+// beyond eight, on a 500-page course, each thread added memory and no speed.
+constexpr size_t kReadingThreads = 8;
 
 // The line of the byte at offset in text whose lines end with end.
 int lineAt(std::string_view text, size_t offset, char end) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, end));
 }
 
-// A fragment of the page set as the check reads it: its text as the viewer reads it, parsed.
-struct Fragment {
-  std::string file;
-  std::string text;
-  PageContent content;
-};
-
-Fragment readFragment(const std::string& file,
-                      const std::function<std::string(std::string)>& fill) {
-  Fragment fragment{file, {}, {}};
-  try {
-    fragment.text = readPageSetFile(file);
-    fragment.content = parsePageFragment(fill(fragment.text), PageReading::LinksOnly);
-  } catch (const std::exception&) {
-    // Reported as a page link that cannot be followed, or by the start-up check.
-  }
-  return fragment;
+// Only an absolute base gives a written page's relative addresses somewhere to go.
+std::string usableBase(const std::string& base) {
+  const std::string address = linkAddressOf(base);
+  return g_uri_is_valid(address.c_str(), G_URI_FLAGS_NONE, nullptr) ? address : "";
 }
+
+// A page link's page that cannot be read, as the author is told: why, and a name that differs
+// from a file's only in case.
+struct Unreadable {
+  std::string problem;
+  std::string caseVariant;
+};
 
 class CourseCheck {
  public:
   CheckReport run() {
-    const CourseCrawl crawl = crawlCourse({}, {}, PageReading::LinksOnly);
-    report_.pagesChecked = crawl.pages.size();
-    for (const UnreadPage& page : crawl.unread) unread_[page.bodyFile] = page.error;
-    const std::string folderAddress = courseAddressOf(workingFolder());
-    const Fragment head = readFragment(pageSet::kHeadFile, [&](std::string text) {
-      return fillPlaceholder(std::move(text), folderAddress);
-    });
-    const Fragment end = readFragment(pageSet::kEndFile, [](std::string text) { return text; });
+    crawl_ = crawlCourse({}, {}, PageReading::LinksOnly, kReadingThreads);
+    report_.pagesChecked = crawl_.pages.size();
+    for (const UnreadPage& page : crawl_.unread) {
+      unread_[page.bodyFile] = {pageFileProblem(page.bodyFile, page.error),
+                                caseVariantOf(page.bodyFile)};
+    }
+    for (const CoursePage& page : crawl_.pages) pages_.emplace(page.bodyFile, &page);
+    const SharedFragment& head = crawl_.head;
+    const SharedFragment& end = crawl_.end;
     const bool hasPlaceholder = head.text.find(kPlaceholder) != std::string::npos;
 
-    checkEncoding(head.file);
+    checkEncoding(head);
     checkPlaceholders(head);
-    const DocumentBase headBase{usableBase(head.content.base), hasPlaceholder};
-    checkPageLinks(head.file, crawl.headLinks);
-    checkReferences(head.file, head.content, headBase, findings_);
-    finishFile();
+    const DocumentBase headBase{usableBase(head.content->base), hasPlaceholder};
+    checkShared(head, headBase);
 
-    for (const CoursePage& page : crawl.pages) {
-      checkEncoding(page.bodyFile);
-      checkPageLinks(page.bodyFile, page.links);
+    for (const CoursePage& page : crawl_.pages) {
+      checkEncoding(page.bodyFile, page.notUtf8);
+      checkPageLinks(page.bodyFile, *page.content, page.links);
       // The first base element of the document wins: the head's, else the page's own.
       const DocumentBase base{
           headBase.address.empty() ? usableBase(page.content->base) : headBase.address,
           hasPlaceholder};
-      checkReferences(page.bodyFile, *page.content, base, findings_);
+      references_.check(
+          page.bodyFile, *page.content, base,
+          [&](const FoundLink& link, const std::string& section) {
+            if (!onPage(page, section, true)) {
+              missingSection(page.bodyFile, link.line, page, section);
+            }
+          },
+          findings_);
       finishFile();
     }
 
-    checkEncoding(end.file);
-    checkPageLinks(end.file, crawl.endLinks);
-    checkReferences(end.file, end.content, headBase, findings_);
-    finishFile();
-
-    noteUnreached(crawl);
+    checkEncoding(end);
+    checkShared(end, headBase);
+    noteUnreached();
     return std::move(report_);
   }
 
  private:
-  // Only an absolute base gives a written page's relative addresses somewhere to go.
-  static std::string usableBase(const std::string& base) {
-    return g_uri_is_valid(base.c_str(), G_URI_FLAGS_NONE, nullptr) ? base : "";
-  }
-
-  void add(const std::string& file, int line, Severity severity, const std::string& message) {
-    findings_.push_back({file, line, severity, message});
+  void add(const std::string& file, int line, Severity severity, Kind kind,
+           const std::string& message) {
+    findings_.push_back({file, line, severity, message, kind});
   }
 
   // A file's findings, in the order of its lines.
@@ -103,76 +98,127 @@ class CourseCheck {
     findings_.clear();
   }
 
-  void checkEncoding(const std::string& file) {
-    gchar* bytes = nullptr;
-    gsize size = 0;
-    if (!g_file_get_contents(file.c_str(), &bytes, &size, nullptr)) return;
-    const std::string_view text(bytes, size);
-    if (!isValidUtf8(text)) {
-      const gchar* valid = nullptr;
-      g_utf8_validate_len(bytes, size, &valid);
-      add(file, lineAt(text, static_cast<size_t>(valid - bytes), '\n'), Severity::Warning,
-          "not valid UTF-8: read as Windows-1252");
-    }
-    g_free(bytes);
+  void checkEncoding(const std::string& file, const std::optional<NotUtf8At>& notUtf8) {
+    if (!notUtf8) return;
+    add(file, notUtf8->line, Severity::Warning, Kind::NotUtf8,
+        "not valid UTF-8: read as Windows-1252");
+  }
+  void checkEncoding(const SharedFragment& fragment) {
+    checkEncoding(fragment.file, fragment.notUtf8);
   }
 
-  void checkPlaceholders(const Fragment& head) {
+  void checkPlaceholders(const SharedFragment& head) {
     const size_t first = head.text.find(kPlaceholder);
     if (first == std::string::npos) return;
     const size_t second = head.text.find(kPlaceholder, first + kPlaceholder.size());
     if (second == std::string::npos) return;
-    add(head.file, lineAt(head.text, second, '\r'), Severity::Warning,
+    add(head.file, lineAt(head.text, second, '\r'), Severity::Warning, Kind::Other,
         "a second $prgmURL is never replaced: only the first in the head is");
   }
 
-  void checkPageLinks(const std::string& file, const std::vector<PageLink>& links) {
+  // The head's and the end's links are on every page: a section of the page shown must be on
+  // each of them.
+  void checkShared(const SharedFragment& fragment, const DocumentBase& base) {
+    checkPageLinks(fragment.file, *fragment.content, fragment.links);
+    references_.check(
+        fragment.file, *fragment.content, base,
+        [&](const FoundLink& link, const std::string& section) {
+          for (const CoursePage& page : crawl_.pages) {
+            if (!onPage(page, section, true)) {
+              missingSection(fragment.file, link.line, page, section);
+            }
+          }
+        },
+        findings_);
+    finishFile();
+  }
+
+  void checkPageLinks(const std::string& file, const PageContent& content,
+                      const std::vector<PageLink>& links) {
     for (const PageLink& link : links) {
-      const std::string bodyFile = pageTarget(pagePart(link.address)).bodyFile;
-      const auto unread = unread_.find(bodyFile);
-      if (unread == unread_.end()) continue;
-      add(file, link.line, Severity::Error, pageFileProblem(bodyFile, unread->second));
-      const std::string variant = caseVariantOf(bodyFile);
-      if (!variant.empty()) {
-        add(file, link.line, Severity::Warning,
-            "page \"" + pageNameOf(bodyFile) + "\" differs only in case from " + variant +
-                ": names are case-sensitive");
+      const PageTarget target = targetOf(content, link);
+      const int line = content.links[link.link].line;
+      const auto unread = unread_.find(target.bodyFile);
+      if (unread != unread_.end()) {
+        add(file, line, Severity::Error, Kind::MissingPage, unread->second.problem);
+        if (!unread->second.caseVariant.empty()) {
+          add(file, line, Severity::Warning, Kind::Other,
+              "page \"" + pageNameOf(target.bodyFile) + "\" differs only in case from " +
+                  unread->second.caseVariant + ": names are case-sensitive");
+        }
+        continue;
+      }
+      const auto page = pages_.find(target.bodyFile);
+      if (page != pages_.end() && !onPage(*page->second, target.fragment, false)) {
+        missingSection(file, line, *page->second, target.fragment);
       }
     }
   }
 
-  void noteUnreached(const CourseCrawl& crawl) {
-    std::set<std::string> reached{pageSet::kHeadFile, pageSet::kEndFile};
-    for (const CoursePage& page : crawl.pages) reached.insert(page.bodyFile);
-    std::vector<std::string> unreached;
-    collectPageFiles("HTML", reached, unreached);
-    std::sort(unreached.begin(), unreached.end());
-    for (const std::string& file : unreached) {
-      add(file, 1, Severity::Note, "no link reaches page \"" + pageNameOf(file) + "\"");
+  // Whether showing the page brings the section into view: an element of that id, else an a
+  // element of that name, anywhere in its document, head and end included. No name, or "top",
+  // is the page's top. The engine, following a link within the page, tries the name as the
+  // address has it, then percent-decoded; the viewer, opening a page at a section, has decoded it.
+  bool onPage(const CoursePage& page, const std::string& section, bool withinPage) const {
+    if (section.empty() || g_ascii_strcasecmp(section.c_str(), "top") == 0) return true;
+    const auto has = [&](const std::string& name) {
+      for (const PageContent* part :
+           {crawl_.head.content.get(), page.content.get(), crawl_.end.content.get()}) {
+        if (part->sections.contains(name)) return true;
+      }
+      return false;
+    };
+    return has(section) || (withinPage && has(percentDecoded(section)));
+  }
+
+  void missingSection(const std::string& file, int line, const CoursePage& page,
+                      const std::string& section) {
+    add(file, line, Severity::Warning, Kind::MissingSection,
+        "page \"" + page.name + "\" has no section \"" + section + "\"");
+  }
+
+  void noteUnreached() {
+    const std::string root = workingFolder();
+    const auto canonical = [&](const std::string& file) {
+      return std::string(GlibText(g_canonicalize_filename(file.c_str(), root.c_str())).get());
+    };
+    // A page that cannot be read has been reported where a link reaches it.
+    std::set<std::string> reached{canonical(pageSet::kHeadFile), canonical(pageSet::kEndFile)};
+    for (const CoursePage& page : crawl_.pages) reached.insert(canonical(page.bodyFile));
+    for (const UnreadPage& page : crawl_.unread) reached.insert(canonical(page.bodyFile));
+    std::vector<std::string> files;
+    collectPageFiles("HTML", files);
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+      if (reached.contains(canonical(file))) continue;
+      add(file, 1, Severity::Note, Kind::UnreachedPage,
+          "no link reaches page \"" + pageNameOf(file) + "\"");
     }
     finishFile();
   }
 
-  static void collectPageFiles(const std::string& folder, const std::set<std::string>& reached,
-                               std::vector<std::string>& unreached) {
+  static void collectPageFiles(const std::string& folder, std::vector<std::string>& files) {
     GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
     if (!dir) return;
     while (const char* entry = g_dir_read_name(dir)) {
       const std::string path = folder + "/" + entry;
       if (g_file_test(path.c_str(), G_FILE_TEST_IS_SYMLINK)) continue;
       if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR)) {
-        collectPageFiles(path, reached, unreached);
-      } else if (std::string_view(entry).ends_with(".html") && !reached.contains(path)) {
-        unreached.push_back(path);
+        collectPageFiles(path, files);
+      } else if (std::string_view(entry).ends_with(".html")) {
+        files.push_back(path);
       }
     }
     g_dir_close(dir);
   }
 
+  CourseCrawl crawl_;
+  ReferenceCheck references_;
   CheckReport report_;
   std::vector<Finding> findings_;
-  // Why each page the links lead to but the crawl could not read was not read, by body file.
-  std::map<std::string, std::string> unread_;
+  // The pages the links lead to, read or not, by body file.
+  std::unordered_map<std::string, const CoursePage*> pages_;
+  std::unordered_map<std::string, Unreadable> unread_;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "../pages/GlibText.h"
+#include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
 #include "../view/courseAddress.h"
 
@@ -23,21 +24,41 @@ bool isRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-void checkOne(const std::string& file, const FoundLink& reference, const DocumentBase& base,
-              const std::string& root, std::vector<Finding>& findings) {
-  const std::string& written = reference.href;
-  const GlibText stripped(g_strstrip(g_strdup(written.c_str())));
-  const std::string value = stripped.get();
-  if (value.empty() || value.front() == '#' || isPageAddress(value)) return;
-  const auto add = [&](Severity severity, const std::string& message) {
-    findings.push_back({file, reference.line, severity, message});
+}  // namespace
+
+ReferenceCheck::ReferenceCheck() : root_(workingFolder()), folderAddress_(courseAddressOf(root_)) {}
+
+void ReferenceCheck::check(const std::string& file, const PageContent& content,
+                           const DocumentBase& base, const SectionLink& sectionLink,
+                           std::vector<Finding>& findings) {
+  for (const auto* list : {&content.links, &content.sources}) {
+    for (const FoundLink& reference : *list) {
+      // The base element's own address is the folder itself, no file.
+      if (!content.base.empty() && reference.href == content.base) continue;
+      checkOne(file, reference, list == &content.links, base, sectionLink, findings);
+    }
+  }
+}
+
+void ReferenceCheck::checkOne(const std::string& file, const FoundLink& reference, bool isLink,
+                              const DocumentBase& base, const SectionLink& sectionLink,
+                              std::vector<Finding>& findings) {
+  const std::string value = linkAddressOf(reference.href);
+  if (value.empty() || isPageAddress(value)) return;
+  const auto add = [&](Severity severity, Kind kind, const std::string& message) {
+    findings.push_back({file, reference.line, severity, message, kind});
   };
 
   std::string address = value;
   if (!g_uri_peek_scheme(value.c_str())) {
+    if (value.front() == '#') {
+      // Without a base the page's own address resolves it: a section of the page.
+      if (!isLink) return;
+      if (base.address.empty()) return sectionLink(reference, value.substr(1));
+    }
     if (base.address.empty()) {
-      add(Severity::Warning,
-          "\"" + written + "\" cannot load: " +
+      add(Severity::Warning, Kind::Other,
+          "\"" + value + "\" cannot load: " +
               (base.headHasPlaceholder
                    ? "it is relative, and the head sets no <base href=\"$prgmURL\">"
                    : "the head has no $prgmURL to give the page a base address"));
@@ -51,31 +72,35 @@ void checkOne(const std::string& file, const FoundLink& reference, const Documen
 
   const std::string_view scheme(g_uri_peek_scheme(address.c_str()));
   if (scheme == kCourseScheme) {
-    const auto path = courseFilePath(address, root);
-    if (path && isRegularFile(*path)) return;
-    const std::string named = namedFile(address, root);
-    if (g_path_is_absolute(named.c_str()) && !path) {
-      add(Severity::Error, "\"" + written + "\" leads outside the course folder (" + named + ")");
-    } else {
-      add(Severity::Error, "file \"" + named + "\" not found");
+    // The viewer takes the course folder's own "#section" as one of the page shown.
+    const size_t hash = address.find('#');
+    if (isLink && hash != std::string::npos && address.compare(0, hash, folderAddress_) == 0) {
+      return sectionLink(reference, address.substr(hash + 1));
+    }
+    const CourseFile& found = courseFile(address.substr(0, hash));
+    if (found.lookup == Lookup::Outside) {
+      add(Severity::Error, Kind::MissingFile,
+          "\"" + value + "\" leads outside the course folder (" + found.named + ")");
+    } else if (found.lookup == Lookup::NotFound) {
+      add(Severity::Error, Kind::MissingFile, "file \"" + found.named + "\" not found");
     }
   } else if (scheme == "http" || scheme == "https") {
-    add(Severity::Note, "web address " + value + " (not fetched)");
+    add(Severity::Note, Kind::WebAddress, "web address " + value + " (not fetched)");
   } else if (scheme == "file") {
-    add(Severity::Warning, "\"" + written + "\" cannot load: a written page may not read file://");
+    add(Severity::Warning, Kind::Other,
+        "\"" + value + "\" cannot load: a written page may not read file://");
   }
 }
 
-}  // namespace
-
-void checkReferences(const std::string& file, const PageContent& content, const DocumentBase& base,
-                     std::vector<Finding>& findings) {
-  const std::string root = workingFolder();
-  for (const auto* list : {&content.links, &content.sources}) {
-    for (const FoundLink& reference : *list) {
-      // The base element's own address is the folder itself, no file.
-      if (!content.base.empty() && reference.href == content.base) continue;
-      checkOne(file, reference, base, root, findings);
-    }
+const ReferenceCheck::CourseFile& ReferenceCheck::courseFile(const std::string& address) {
+  const auto known = courseFiles_.find(address);
+  if (known != courseFiles_.end()) return known->second;
+  const auto path = courseFilePath(address, root_);
+  CourseFile file{Lookup::Found, {}};
+  if (!path || !isRegularFile(*path)) {
+    file.named = namedFile(address, root_);
+    file.lookup =
+        g_path_is_absolute(file.named.c_str()) && !path ? Lookup::Outside : Lookup::NotFound;
   }
+  return courseFiles_.emplace(address, std::move(file)).first->second;
 }

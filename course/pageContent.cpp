@@ -40,6 +40,7 @@ struct Collector {
   htmlParserCtxtPtr context = nullptr;
   PageContent content;
   bool keepText = true;
+  bool keepSections = false;
   int hidden = 0;
   int heading = 0;
   bool spacePending = false;
@@ -81,8 +82,14 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
       if (std::strcmp(name, "base") == 0 && c->content.base.empty()) c->content.base = asText(a[1]);
     } else if (std::strcmp(attribute, "src") == 0) {
       c->content.sources.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
+    } else if (c->keepSections &&
+               (std::strcmp(attribute, "id") == 0 ||
+                (std::strcmp(attribute, "name") == 0 && std::strcmp(name, "a") == 0))) {
+      c->content.sections.insert(asText(a[1]));
     }
   }
+  // Where the text lies matters only to a parse that keeps it.
+  if (!c->keepText) return;
   if (isHidden(name)) ++c->hidden;
   if (!isInline(name)) c->spacePending = true;
   if (isHeading(name) && c->heading++ == 0) c->startHeading(name[1] == '1');
@@ -90,6 +97,7 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
 
 void endElement(void* data, const xmlChar* tag) {
   auto* c = static_cast<Collector*>(data);
+  if (!c->keepText) return;
   const char* name = asText(tag);
   if (isHidden(name) && c->hidden > 0) --c->hidden;
   if (!isInline(name)) c->spacePending = true;
@@ -124,6 +132,7 @@ PageContent parsePageFragment(std::string_view fragment, PageReading reading) {
   sax.cdataBlock = ignored;  // the content of script and style
   Collector collector;
   collector.keepText = reading == PageReading::TextAndLinks;
+  collector.keepSections = reading == PageReading::LinksOnly;
   // The text is never longer than the fragment; what is left over goes at the end.
   if (collector.keepText) collector.content.text.reserve(input.size());
   // The text is UTF-8 already, whatever a meta element in it says.

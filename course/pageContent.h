@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // What the HTML parser finds in one fragment of the page set (a body, the head or the end).
@@ -28,12 +29,15 @@ struct PageContent {
   std::vector<TextRange> headings;
   // Where the first h1 lies in headings, or -1.
   int firstH1 = -1;
+  // When reading links only: every id, and the name of every a element, which a link's "#section"
+  // brings into view.
+  std::unordered_set<std::string> sections;
 };
 
 // Parses a fragment as readFile returns it (UTF-8, lines ended by CR). Never throws on bad HTML:
 // the parser recovers as a browser would.
 // Threads may parse side by side once preparePageParser has run.
-// What a parse keeps: a search needs the text, a check of links only the links.
+// What a parse keeps: a search needs the text, a check of links the links and their sections.
 enum class PageReading { TextAndLinks, LinksOnly };
 PageContent parsePageFragment(std::string_view fragment,
                               PageReading reading = PageReading::TextAndLinks);

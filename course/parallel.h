@@ -9,12 +9,12 @@
 // A search index is built while the reader reads: it leaves the rest of the machine alone.
 inline constexpr size_t kMostThreads = 2;
 
-// Runs work(i) for every i below count on the processors there are, each i once; returns when
-// all have run. work must not throw.
+// Runs work(i) for every i below count on the processors there are, at most mostThreads at a
+// time, each i once; returns when all have run. work must not throw.
 template <typename Work>
-void forEachInParallel(size_t count, Work work) {
+void forEachInParallel(size_t count, Work work, size_t mostThreads = kMostThreads) {
   const size_t threads = std::min<size_t>(
-      {count, kMostThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
+      {count, mostThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
   std::atomic<size_t> next = 0;
   const auto run = [&] {
     for (size_t i; (i = next++) < count;) work(i);

@@ -32,6 +32,16 @@ std::string causeOf(int error) {
   }
 }
 
+// The line ends in bytes, a CR LF one; afterReturn tells whether the bytes before ended in a CR.
+size_t lineEndsIn(std::string_view bytes, bool& afterReturn) {
+  size_t ends = 0;
+  for (const char byte : bytes) {
+    if (byte == '\r' || (byte == '\n' && !afterReturn)) ++ends;
+    afterReturn = byte == '\r';
+  }
+  return ends;
+}
+
 }  // namespace
 
 PageTextStream::PageTextStream(const std::string& openPath, const std::string& fileName)
@@ -105,13 +115,28 @@ void PageTextStream::readUntilAvailable(size_t wanted) {
 void PageTextStream::learnEncoding(size_t ascii, size_t take) {
   // A piece that is not UTF-8, short of a character cut at its end, settles it at once.
   const std::string_view rest = unread().substr(ascii, take - ascii);
-  if (!isValidUtf8(rest.substr(0, withoutCutCharacter(rest)))) {
-    encoding_ = Encoding::Windows1252;
+  const std::string_view whole = rest.substr(0, withoutCutCharacter(rest));
+  const size_t valid = validUtf8Length(whole);
+  if (valid < whole.size()) {
+    settleWindows1252(ascii + valid);
     return;
   }
   // Everything before was ASCII: the rest of the file decides.
   readUntilAvailable(std::numeric_limits<size_t>::max());
-  encoding_ = isValidUtf8(unread().substr(ascii)) ? Encoding::Utf8 : Encoding::Windows1252;
+  const std::string_view after = unread().substr(ascii);
+  const size_t validAfter = validUtf8Length(after);
+  if (validAfter < after.size()) {
+    settleWindows1252(ascii + validAfter);
+  } else {
+    encoding_ = Encoding::Utf8;
+  }
+}
+
+void PageTextStream::settleWindows1252(size_t invalid) {
+  encoding_ = Encoding::Windows1252;
+  bool afterReturn = givenEndsInReturn_;
+  const size_t lineEnds = lineEndsGiven_ + lineEndsIn(unread().substr(0, invalid), afterReturn);
+  notUtf8_ = NotUtf8At{readSoFar_ - available() + invalid, 1 + static_cast<int>(lineEnds)};
 }
 
 std::string PageTextStream::next(size_t budget) {
@@ -131,6 +156,11 @@ std::string PageTextStream::nextRead(size_t budget) {
   }
   if (encoding_ == Encoding::Utf8) take = pieceEnd(unread(), 0, take);
   const std::string_view raw = unread().substr(0, take);
+  // Only a piece that more may follow counts towards the line of a byte further on.
+  const bool last = atEnd_ && take == available();
+  if (encoding_ == Encoding::NotYetKnown && !last) {
+    lineEndsGiven_ += lineEndsIn(raw, givenEndsInReturn_);
+  }
   std::string piece;
   if (encoding_ == Encoding::Windows1252) {
     piece = windows1252ToUtf8(raw);

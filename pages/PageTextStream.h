@@ -1,10 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "../view/HtmlView.h"
 #include "lineEnds.h"
+
+// Where a file's bytes first fail to be UTF-8: the byte's offset, and its line from 1, with line
+// ends counted as readFile ends them (LF, CR LF, or CR alone).
+struct NotUtf8At {
+  size_t offset;
+  int line;
+};
 
 // A page file read as readFile reads it (decoded, every line ended by one carriage return), in
 // pieces as they are asked for, so that the start of a long page can go into the view while the
@@ -22,6 +30,9 @@ class PageTextStream final : public TextSource {
   // Throws PageFileError when reading fails.
   std::string next(size_t budget) override;
   bool done() const override { return atEnd_ && available() == 0; }
+  // Set once the text given shows the file is not UTF-8, and so read as Windows-1252; never for a
+  // file of another character set than UTF-8.
+  const std::optional<NotUtf8At>& firstNotUtf8() const { return notUtf8_; }
 
  private:
   enum class Encoding { NotYetKnown, Utf8, Windows1252 };
@@ -34,6 +45,8 @@ class PageTextStream final : public TextSource {
   std::string nextRead(size_t budget);
   // Of the next `take` bytes, the first `ascii` are ASCII.
   void learnEncoding(size_t ascii, size_t take);
+  // The file is Windows-1252: its first byte that is not UTF-8 is that far into what is unread.
+  void settleWindows1252(size_t invalid);
 
   int fd_ = -1;
   std::string fileName_;
@@ -45,5 +58,10 @@ class PageTextStream final : public TextSource {
   std::string buffer_;
   size_t taken_ = 0;
   Encoding encoding_ = Encoding::NotYetKnown;
+  // The line ends in the ASCII given while the encoding was not yet known, and whether the last
+  // byte given was a CR, whose LF may start the next piece.
+  size_t lineEndsGiven_ = 0;
+  bool givenEndsInReturn_ = false;
+  std::optional<NotUtf8At> notUtf8_;
   CarriageReturnLines lines_;
 };

@@ -65,9 +65,11 @@ size_t withoutCutCharacter(std::string_view bytes) {
   return bytes.size() - (start - 1) < length ? start - 1 : bytes.size();
 }
 
-bool isValidUtf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+size_t validUtf8Length(std::string_view bytes) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* p = begin;
   const auto* const end = p + bytes.size();
+  const auto invalid = [&] { return static_cast<size_t>(p - begin); };
   while (p < end) {
     if (*p < 0x80) {
       p += asciiPrefixLength({reinterpret_cast<const char*>(p), static_cast<size_t>(end - p)});
@@ -89,17 +91,19 @@ bool isValidUtf8(std::string_view bytes) {
       if (lead == 0xF0) low = 0x90;
       if (lead == 0xF4) high = 0x8F;
     } else {
-      return false;
+      return invalid();
     }
-    if (end - p <= continuation) return false;
-    if (p[1] < low || p[1] > high) return false;
+    if (end - p <= continuation) return invalid();
+    if (p[1] < low || p[1] > high) return invalid();
     for (int i = 2; i <= continuation; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
+      if ((p[i] & 0xC0) != 0x80) return invalid();
     }
     p += continuation + 1;
   }
-  return true;
+  return bytes.size();
 }
+
+bool isValidUtf8(std::string_view bytes) { return validUtf8Length(bytes) == bytes.size(); }
 
 std::string windows1252ToUtf8(std::string_view bytes) {
   std::string out;

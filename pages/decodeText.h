@@ -10,6 +10,8 @@
 std::string decodePageText(std::string bytes);
 
 bool isValidUtf8(std::string_view bytes);
+// How many bytes from the start are valid UTF-8: all of them, or up to the first that is not.
+size_t validUtf8Length(std::string_view bytes);
 // A byte that continues a UTF-8 character rather than starting one.
 inline bool isUtf8Continuation(char byte) {
   return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;

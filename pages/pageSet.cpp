@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "PageFileError.h"
@@ -17,6 +18,7 @@ constexpr glong kLeadInLength = 5;
 // not decode to UTF-8 was never written in a page file (those reach the view as UTF-8), so it is
 // kept as the address has it, and a file of that very name can still be reached.
 std::string authorsText(std::string_view addressText) {
+  if (addressText.find('%') == std::string_view::npos) return std::string(addressText);
   std::string decoded = percentDecoded(addressText);
   return isValidUtf8(decoded) ? decoded : std::string(addressText);
 }
@@ -57,13 +59,20 @@ std::string bodyFileName(std::string_view part) {
   const char* rest = text.data();
   const char* const end = rest + text.size();
   for (glong i = 0; i < kLeadInLength && rest < end; ++i) rest = g_utf8_next_char(rest);
-  return "HTML/" + (rest < end ? std::string(rest, end) : std::string()) + ".html";
+  std::string file;
+  file.reserve(sizeof("HTML/.html") + static_cast<size_t>(std::max<ptrdiff_t>(end - rest, 0)));
+  file += "HTML/";
+  if (rest < end) file.append(rest, end);
+  return file += ".html";
 }
 
-PageTarget pageTarget(std::string_view part) {
+PageTarget pageTarget(std::string_view part) { return pageTarget(part, isInPageSet); }
+
+PageTarget pageTarget(std::string_view part,
+                      const std::function<bool(const std::string& bodyFile)>& inPageSet) {
   const size_t hash = part.find('#');
   std::string whole = bodyFileName(part);
-  if (hash == std::string_view::npos || isInPageSet(whole)) return {std::move(whole), {}};
+  if (hash == std::string_view::npos || inPageSet(whole)) return {std::move(whole), {}};
   return {bodyFileName(part.substr(0, hash)), authorsText(part.substr(hash + 1))};
 }
 
@@ -82,11 +91,14 @@ std::string fillPlaceholder(std::string head, std::string_view folderAddress) {
 }
 
 std::string resolveInPageSet(const std::string& fileName) {
+  return resolveInPageSet(fileName, realPathOf("HTML"));
+}
+
+std::string resolveInPageSet(const std::string& fileName, const std::string& folder) {
   // No file name holds a NUL byte; the system would read the name only up to it.
   if (fileName.find('\0') != std::string::npos) {
     throw PageFileError("File not found", withNulsEscaped(fileName));
   }
-  const std::string folder = realPathOf("HTML");
   if (folder.empty()) throw PageFileError("File not found", fileName);
   const std::string file = realPathOf(fileName);
   if (file.empty()) {

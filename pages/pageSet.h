@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ struct PageTarget {
   std::string fragment;
 };
 PageTarget pageTarget(std::string_view pagePart);
+// The same, asking inPageSet whether the page set has a file of the whole name, for a caller that
+// knows the page set's files already.
+PageTarget pageTarget(std::string_view pagePart,
+                      const std::function<bool(const std::string& bodyFile)>& inPageSet);
 
 // The page name a body file holds, the other way round: "HTML/lesson1.html" gives "lesson1".
 std::string pageNameOf(std::string_view bodyFile);
@@ -43,3 +48,5 @@ std::string fillPlaceholder(std::string head, std::string_view folderAddress);
 // The real path of fileName when it lies inside the folder "HTML"; throws PageFileError otherwise,
 // as for a missing file.
 std::string resolveInPageSet(const std::string& fileName);
+// The same, with the real path of "HTML" known already.
+std::string resolveInPageSet(const std::string& fileName, const std::string& realFolder);

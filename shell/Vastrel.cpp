@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   if (startUp.check) {
     fixWorkingFolder();
     const CheckReport report = checkCourse();
-    std::fputs((startUp.json ? formatJson(report) : formatText(report)).c_str(), stdout);
+    const Listing listing = startUp.quiet ? Listing::ErrorsOnly : Listing::Everything;
+    std::fputs((startUp.json ? formatJson(report) : formatText(report, listing)).c_str(), stdout);
     return exitStatusOf(report);
   }
 

@@ -41,6 +41,7 @@ StartUp parseCommandLine(int argc, char** argv) {
   gboolean help = FALSE;
   gboolean version = FALSE;
   gboolean check = FALSE;
+  gboolean quiet = FALSE;
   gchar* format = nullptr;
   const GOptionEntry entries[] = {
       {"help", 'h', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &help, "Show this help and exit",
@@ -51,6 +52,8 @@ StartUp parseCommandLine(int argc, char** argv) {
        "Check the course's links and files instead of showing it", nullptr},
       {"format", 0, G_OPTION_FLAG_NONE, G_OPTION_ARG_STRING, &format,
        "How --check reports: text (the default) or json", "FORMAT"},
+      {"quiet", 'q', G_OPTION_FLAG_NONE, G_OPTION_ARG_NONE, &quiet,
+       "With --check, list only the errors, then the summary", nullptr},
       {nullptr, 0, 0, G_OPTION_ARG_NONE, nullptr, nullptr, nullptr}};
 
   using Context = std::unique_ptr<GOptionContext, decltype(&g_option_context_free)>;
@@ -85,6 +88,9 @@ StartUp parseCommandLine(int argc, char** argv) {
   if (!formatName.empty() && !check) {
     return ended(kExitUsage, {}, std::string(program) + ": --format goes with --check" + tryHelp);
   }
+  if (quiet && !check) {
+    return ended(kExitUsage, {}, std::string(program) + ": --quiet goes with --check" + tryHelp);
+  }
   if (!formatName.empty() && formatName != "text" && formatName != "json") {
     return ended(
         kExitUsage, {},
@@ -102,5 +108,6 @@ StartUp parseCommandLine(int argc, char** argv) {
   startUp.courseFolder = course.folder;
   startUp.check = check;
   startUp.json = formatName == "json";
+  startUp.quiet = quiet;
   return startUp;
 }

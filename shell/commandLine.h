@@ -13,8 +13,10 @@ struct StartUp {
   // The course folder to start in; empty for the current folder.
   std::string courseFolder;
   // --check: the course is checked, with its findings in JSON when json is set; no window opens.
+  // quiet: the text lists the errors only, before the summary; JSON keeps everything.
   bool check = false;
   bool json = false;
+  bool quiet = false;
 };
 
 inline constexpr int kExitUsage = 2;

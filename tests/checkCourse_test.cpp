@@ -1,6 +1,7 @@
 #include "../check/checkCourse.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -9,6 +10,8 @@
 #include "TempFolder.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 std::string describe(const Finding& f) {
   static const char* names[] = {"error", "warning", "note"};
@@ -40,11 +43,18 @@ void writeFaultyCourse(const TempFolder& course) {
                "<img src=\"HTML/images/gone.png\">\n"
                "<a href=\"https://www.example.org/star\">web</a>\n"
                "<a href=\"../secret.txt\">secret</a>\n"
-               "<a href=\"#top\">top</a> <a href=\"about:blank?page:lesson2#part\">2</a>\n");
+               "<a href=\"#top\">top</a> <a href=\"about:blank?page:lesson2#part\">2</a>\n"
+               "<a href=\"about:blank?page:lesson2#nowhere\">no</a> "
+               "<a href=\"about:blank?page:lesson2#named\">named</a>\n"
+               "<h2 id=\"here\">Here</h2> <a href=\"#here\">here</a> <a href=\"#gone\">gone</a>\n"
+               "<a href=\" https://www.example.org/padded \">padded</a>\n"
+               "<a href=\"about:blank?page:pipe\">pipe</a>\n");
   course.write("outside.html", "");
   course.write("HTML/folder.html/keep", "");
-  course.write("HTML/lesson1.html", "<p>One</p>\n<p>fine</p>\n<p>Caf\xe9</p>\n");
-  course.write("HTML/lesson2.html", "<p id=\"part\">Two</p>\n");
+  mkfifo((course.path() + "/HTML/pipe.html").c_str(), 0644);
+  // The NUL on the first line is text; the byte that is not UTF-8 is on the third.
+  course.write("HTML/lesson1.html", "<p>One\0</p>\n<p>fine</p>\n<p>Caf\xe9</p>\n"s);
+  course.write("HTML/lesson2.html", "<p id=\"part\">Two</p>\n<a name=\"named\"></a>\n");
   course.write("HTML/orphan.html", "<p>Nobody links here</p>\n");
   course.write("HTML/sub/orphan2.html", "");
   course.write("HTML/end.html", "<a href=\"about:blank\">home</a></body></html>\n");
@@ -75,12 +85,37 @@ TEST(CheckCourse, FindsEachFaultWhereItsCauseStands) {
                 "HTML/homepage.html:8: error: \"../secret.txt\" leads outside the course folder "
                 "(" +
                     std::filesystem::path(root).parent_path().string() + "/secret.txt)",
+                "HTML/homepage.html:10: warning: page \"lesson2\" has no section \"nowhere\"",
+                "HTML/homepage.html:11: warning: page \"homepage\" has no section \"gone\"",
+                "HTML/homepage.html:12: note: web address https://www.example.org/padded (not "
+                "fetched)",
+                "HTML/homepage.html:13: error: page \"pipe\" is not a regular file "
+                "(HTML/pipe.html)",
                 "HTML/lesson1.html:3: warning: not valid UTF-8: read as Windows-1252",
                 "HTML/orphan.html:1: note: no link reaches page \"orphan\"",
                 "HTML/sub/orphan2.html:1: note: no link reaches page \"sub/orphan2\"",
             }));
   EXPECT_EQ(report.pagesChecked, 3u);
   EXPECT_EQ(exitStatusOf(report), 1);
+}
+
+// The document a link's section is looked for in is the head, the page and the end, as the viewer
+// writes them; without a base address a "#section" stays on the page. A link in the head is on
+// every page.
+TEST(CheckCourse, FindsSectionsWhereTheViewerLooksForThem) {
+  TempFolder course;
+  course.write("HTML/head.html", "<html><body id=\"body\"><a href=\"#main\">skip</a>\n");
+  course.write("HTML/homepage.html",
+               "<main id=\"main\"><a href=\"about:blank?page:other#body\">1</a>\n"
+               "<a href=\"#r%C3%A9sum%C3%A9\">2</a><h2 id=\"r\xc3\xa9sum\xc3\xa9\">R</h2>\n"
+               "<a href=\"about:blank?page:other#foot\">3</a></main>\n");
+  course.write("HTML/other.html", "<p>No main here</p>\n<input name=\"q\"><a href=\"#q\">q</a>\n");
+  course.write("HTML/end.html", "<footer id=\"foot\"></footer></body></html>\n");
+  EXPECT_EQ(describeAll(checkCourse()),
+            (std::vector<std::string>{
+                "HTML/head.html:1: warning: page \"other\" has no section \"main\"",
+                "HTML/other.html:2: warning: page \"other\" has no section \"q\"",
+            }));
 }
 
 TEST(CheckCourse, LocalFilesNeedTheHeadsBaseAddress) {
@@ -115,16 +150,29 @@ TEST(CheckCourse, TheSampleCourseIsClean) {
 TEST(CheckReport, PrintsInTheCompilersFormAndAsJson) {
   CheckReport report;
   report.pagesChecked = 2;
-  report.findings = {{"HTML/homepage.html", 4, Severity::Error, "page \"lesson9\" not found"},
-                     {"HTML/a\xff.html", 1, Severity::Note, "no link reaches page \"a\""}};
+  report.findings = {
+      {"HTML/homepage.html", 4, Severity::Error, "page \"lesson9\" not found", Kind::MissingPage},
+      {"HTML/homepage.html", 5, Severity::Warning, "page \"Lesson9\" differs only in case"},
+      {"HTML/a\xff.html", 1, Severity::Note, "no link reaches page \"a\"", Kind::UnreachedPage},
+      {"HTML/b.html", 1, Severity::Note, "no link reaches page \"b\"", Kind::UnreachedPage}};
+  const std::string summary =
+      "2 pages checked: 1 error, 1 warning, 2 notes (1 missing page, 2 unreached pages, 1 other)\n";
   EXPECT_EQ(formatText(report),
             "HTML/homepage.html:4: error: page \"lesson9\" not found\n"
+            "HTML/homepage.html:5: warning: page \"Lesson9\" differs only in case\n"
             "HTML/a\xff.html:1: note: no link reaches page \"a\"\n"
-            "2 pages checked: 1 error, 0 warnings, 1 note\n");
+            "HTML/b.html:1: note: no link reaches page \"b\"\n" +
+                summary);
+  EXPECT_EQ(formatText(report, Listing::ErrorsOnly),
+            "HTML/homepage.html:4: error: page \"lesson9\" not found\n" + summary);
+  EXPECT_EQ(formatText(CheckReport{61, {}}), "61 pages checked: 0 errors, 0 warnings, 0 notes\n");
   const std::string json = formatJson(report);
-  for (const char* part : {"\"pages\" : 2", "\"errors\" : 1", "\"notes\" : 1",
-                           "\"message\" : \"page \\\"lesson9\\\" not found\"", "\"line\" : 4",
-                           "\"severity\" : \"note\"", "\"file\" : \"HTML/a\xef\xbf\xbd.html\""}) {
+  for (const char* part :
+       {"\"pages\" : 2", "\"errors\" : 1", "\"notes\" : 2", "\"missing-page\" : 1",
+        "\"unreached-page\" : 2", "\"web-address\" : 0", "\"other\" : 1",
+        "\"message\" : \"page \\\"lesson9\\\" not found\"", "\"line\" : 4",
+        "\"severity\" : \"note\"", "\"kind\" : \"unreached-page\"",
+        "\"file\" : \"HTML/a\xef\xbf\xbd.html\""}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
 }

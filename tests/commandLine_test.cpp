@@ -90,7 +90,8 @@ TEST(CommandLine, CheckNeedsNoDisplayAndSaysByItsStatusWhetherThereAreErrors) {
 
   const ProgramRun faulty = runProgram({"--check", broken.path() + "/HTML"});
   EXPECT_EQ(faulty.status, 1);
-  EXPECT_EQ(faulty.output, error + "1 page checked: 1 error, 0 warnings, 0 notes\n");
+  EXPECT_EQ(faulty.output,
+            error + "1 page checked: 1 error, 0 warnings, 0 notes (1 missing page)\n");
 
   const ProgramRun json = runProgram({"--check", "--format=json", broken.path()});
   EXPECT_EQ(json.status, 1);
@@ -105,12 +106,37 @@ TEST(CommandLine, CheckNeedsNoDisplayAndSaysByItsStatusWhetherThereAreErrors) {
                           "vastrel: unknown format xml: text or json; see 'vastrel --help'\n"},
                          {{"--format=json", broken.path()},
                           "vastrel: --format goes with --check; see 'vastrel --help'\n"},
+                         {{"--quiet", broken.path()},
+                          "vastrel: --quiet goes with --check; see 'vastrel --help'\n"},
                          {{"--check", broken.path() + "/nowhere"},
                           "vastrel: " + broken.path() + "/nowhere: No such file or directory\n"}}) {
     const ProgramRun run = runProgram(c.arguments);
     EXPECT_EQ(run.status, 2) << c.arguments[0];
     EXPECT_EQ(run.error, c.error);
   }
+}
+
+// For a CI log: the errors, then the summary that counts everything. JSON keeps everything.
+TEST(CommandLine, QuietCheckListsOnlyTheErrors) {
+  TempFolder course;
+  course.write("HTML/head.html", "<html><body>\n");
+  course.write("HTML/homepage.html",
+               "<a href=\"about:blank?page:lesson1#gone\">1</a>\n"
+               "<a href=\"about:blank?page:lesson9\">9</a>\n"
+               "<a href=\"https://www.example.org/\">web</a>\n");
+  course.write("HTML/lesson1.html", "<p>One</p>\n");
+  course.write("HTML/end.html", "</body></html>\n");
+  for (const char* quiet : {"--quiet", "-q"}) {
+    const ProgramRun run = runProgram({"--check", quiet, course.path()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output,
+              "HTML/homepage.html:2: error: page \"lesson9\" not found (HTML/lesson9.html)\n"
+              "2 pages checked: 1 error, 1 warning, 1 note (1 missing page, 1 missing section, 1 "
+              "web address)\n");
+  }
+  const ProgramRun json = runProgram({"--check", "-q", "--format=json", course.path()});
+  EXPECT_NE(json.output.find("\"kind\" : \"missing-section\""), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find("\"kind\" : \"web-address\""), std::string::npos) << json.output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,17 +68,55 @@ TEST_F(Crawl, LeavesOutWhatCannotBeReadAndWhatNoLinkReaches) {
   }
 }
 
+// The page links, among the fragment's links: "#top" and a file are not pages.
+std::vector<std::string> pageLinksOf(const PageContent& content,
+                                     const std::vector<PageLink>& pageLinks) {
+  std::vector<std::string> links;
+  for (const PageLink& link : pageLinks) {
+    links.push_back(addressOf(content, link) + " line " +
+                    std::to_string(content.links[link.link].line));
+  }
+  return links;
+}
+
 TEST_F(Crawl, KeepsEachPageLinkWithItsLine) {
   const CourseCrawl crawl = crawlCourse();
-  ASSERT_EQ(crawl.headLinks.size(), 2u);
-  EXPECT_EQ(crawl.headLinks[1].address, "about:blank?page:lesson1");
-  EXPECT_EQ(crawl.headLinks[1].line, 2);
-  const std::vector<PageLink>& home = crawl.pages[0].links;
-  ASSERT_EQ(home.size(), 4u);  // "#top" and a file are not pages
-  EXPECT_EQ(home[3].address, "about:blank?page:sub/deep");
-  EXPECT_EQ(home[3].line, 5);
-  ASSERT_EQ(crawl.endLinks.size(), 1u);
-  EXPECT_EQ(crawl.endLinks[0].line, 1);
+  EXPECT_EQ(pageLinksOf(*crawl.head.content, crawl.head.links),
+            (std::vector<std::string>{"about:blank line 1", "about:blank?page:lesson1 line 2"}));
+  const CoursePage& home = crawl.pages[0];
+  EXPECT_EQ(pageLinksOf(*home.content, home.links),
+            (std::vector<std::string>{
+                "about:blank?page:lesson1 line 2", "about:blank?page:lesson9 line 3",
+                "about:blank?page:../secret line 4", "about:blank?page:sub/deep line 5"}));
+  EXPECT_EQ(home.content->links.size(), 6u);  // every link stays in the content
+  EXPECT_EQ(pageLinksOf(*crawl.end.content, crawl.end.links),
+            (std::vector<std::string>{"about:blank?page:endonly line 1"}));
+}
+
+// As the engine reads an address: spaces and line ends around it are no part of it. A "#" leads
+// to a section unless the page set has a file of the whole name.
+TEST_F(Crawl, FollowsLinksAsTheEngineReadsThem) {
+  course.write(
+      "HTML/sub/deep.html",
+      "<a href=\" \tabout:blank?page:orphan\n\">o</a>\n"
+      "<a href=\"about:blank?page:old#1\">whole</a><a href=\"about:blank?page:old#2\">2</a>");
+  course.write("HTML/old#1.html", "");
+  course.write("HTML/old.html", "");
+  const CourseCrawl crawl = crawlCourse();
+  const std::vector<std::string> names = namesOf(crawl);
+  ASSERT_EQ(names.at(2), "sub/deep");
+  const CoursePage& deep = crawl.pages[2];
+  ASSERT_EQ(deep.links.size(), 3u);
+  EXPECT_EQ(addressOf(*deep.content, deep.links[0]), "about:blank?page:orphan");
+  EXPECT_NE(std::find(names.begin(), names.end(), "orphan"), names.end());
+  const PageTarget whole = targetOf(*deep.content, deep.links[1]);
+  EXPECT_EQ(whole.bodyFile, "HTML/old#1.html");
+  EXPECT_EQ(whole.fragment, "");
+  const PageTarget section = targetOf(*deep.content, deep.links[2]);
+  EXPECT_EQ(section.bodyFile, "HTML/old.html");
+  EXPECT_EQ(section.fragment, "2");
+  const CoursePage& lesson1 = crawl.pages[1];
+  EXPECT_EQ(targetOf(*lesson1.content, lesson1.links[1]).fragment, "part");
 }
 
 TEST_F(Crawl, ReadsAgainOnlyThePagesWhoseFilesChanged) {

@@ -72,4 +72,15 @@ TEST(PageContent, KeepsEveryReferenceWithItsLineAndTheFirstBase) {
   EXPECT_EQ(content.links.size(), 3u);
 }
 
+// What a link's "#section" can bring into view: any element's id, an a element's name; only a
+// check of links needs them.
+TEST(PageContent, KeepsTheSectionsWhenReadingLinksOnly) {
+  const char* fragment =
+      "<h2 id=\"intro\">Intro</h2><a name=\"old-anchor\"></a><p id=\"r\xc3\xa9sum\xc3\xa9\">\r"
+      "<form><input name=\"q\"></form><map name=\"m\"></map><a href=\"#intro\">up</a>";
+  EXPECT_EQ(parsePageFragment(fragment, PageReading::LinksOnly).sections,
+            (std::unordered_set<std::string>{"intro", "old-anchor", "r\xc3\xa9sum\xc3\xa9"}));
+  EXPECT_TRUE(parsePageFragment(fragment).sections.empty());
+}
+
 }  // namespace

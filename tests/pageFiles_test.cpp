@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "../pages/PageFileError.h"
+#include "../pages/PageTextStream.h"
 #include "../pages/decodeText.h"
 #include "../pages/readFile.h"
 #include "TempFolder.h"
@@ -81,6 +83,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\xc3\x83\xc2\xa9" + std::string(70, 'a') + "\xc3\xa9\r"},
                     DecodingCase{"binary", "\x89PNG\r\n\x1a\n\0\xff"s,
                                  "\xe2\x80\xb0PNG\r\x1a\r\0\xc3\xbf\r"s}),
+    [](const auto& info) { return info.param.name; });
+
+// Where a file stops being UTF-8, read whole or in pieces: the offset of that byte and its line,
+// a NUL or a CR LF cut between two pieces before it notwithstanding.
+struct NotUtf8Case {
+  const char* name;
+  std::string bytes;
+  std::optional<size_t> offset;
+  int line;
+};
+
+class FirstNotUtf8 : public testing::TestWithParam<NotUtf8Case> {};
+
+TEST_P(FirstNotUtf8, IsTheByteAndItsLine) {
+  TempFolder folder;
+  folder.write("HTML/page.html", GetParam().bytes);
+  for (const size_t budget : {1, 2, 3, 64, 1 << 20}) {
+    PageTextStream stream("HTML/page.html", "HTML/page.html");
+    while (!stream.done()) stream.next(budget);
+    const std::optional<NotUtf8At>& found = stream.firstNotUtf8();
+    ASSERT_EQ(found.has_value(), GetParam().offset.has_value()) << "budget " << budget;
+    if (!found) continue;
+    EXPECT_EQ(found->offset, *GetParam().offset) << "budget " << budget;
+    EXPECT_EQ(found->line, GetParam().line) << "budget " << budget;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FirstNotUtf8,
+    testing::Values(NotUtf8Case{"utf8", "caf\xc3\xa9\n\xe2\x82\xac", std::nullopt, 0},
+                    NotUtf8Case{"ascii", "one\ntwo\n", std::nullopt, 0},
+                    NotUtf8Case{"firstByte", "\xe9", 0, 1},
+                    NotUtf8Case{"everyLineEnd", "a\nb\r\nc\rd\xe9", 8, 4},
+                    NotUtf8Case{"nulBefore", "a\0b\n\nc\xff"s, 6, 3},
+                    NotUtf8Case{"utf8Before", "\xc3\xa9\n" + std::string(70, 'a') + "\r\n\xe9", 75,
+                                3},
+                    NotUtf8Case{"truncatedAtTheEnd", "ok\n\xe2\x82", 3, 2}),
     [](const auto& info) { return info.param.name; });
 
 // A page file changed in place while it is read in pieces: the pieces give what it held as they
