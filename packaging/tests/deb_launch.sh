@@ -19,7 +19,7 @@ deb=$1
 
 # dpkg-shlibdeps found the libraries the program links against.
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libgtk-4-1 libwebkitgtk-6.0-4 libc6; do
+for library in libgtk-4-1 libadwaita-1-0 libwebkitgtk-6.0-4 libc6; do
   echo "$depends" | grep -qF "$library" || fail "Depends lacks $library: $depends"
 done
 
