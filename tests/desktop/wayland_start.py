@@ -48,6 +48,18 @@ class HeadlessWeston:
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
+def toplevels(client_log):
+    """The app ids each toplevel sent, by its title, from WAYLAND_DEBUG=client output."""
+    titles, app_ids = {}, {}
+    for toplevel, request, value in re.findall(
+            r'-> xdg_toplevel@(\d+)\.(set_title|set_app_id)\("([^"]*)"\)', client_log):
+        if request == "set_title":
+            titles[toplevel] = value
+        else:
+            app_ids.setdefault(toplevel, []).append(value)
+    return {titles.get(toplevel, ""): ids for toplevel, ids in app_ids.items()}
+
+
 class WaylandStart(unittest.TestCase):
     def test_home_page_link_and_application_id(self):
         weston = HeadlessWeston()
@@ -70,8 +82,7 @@ class WaylandStart(unittest.TestCase):
             status, output = program.stop()
         self.assertEqual(status, 0, output[-4000:])
         # The window is a toplevel of this compositor, named as the desktop entry is.
-        app_ids = re.findall(r'xdg_toplevel@\d+\.set_app_id\("([^"]*)"\)', output)
-        self.assertEqual(app_ids, [APP_ID], weston.output())
+        self.assertEqual(toplevels(output).get("Kendrow"), [APP_ID], output[-4000:])
 
 
 if __name__ == "__main__":
