@@ -7,6 +7,7 @@ PACKAGES += librsvg2-bin desktop-file-utils appstream dpkg-dev file x11-utils li
 
 PREFIX ?= /usr/local
 SCREENSHOT := docs/screenshot.png
+SCREENSHOT_DARK := docs/screenshot-dark.png
 XVFB := xvfb-run -a -s "-screen 0 1280x1024x24"
 
 .PHONY: install deb screenshot
@@ -18,6 +19,8 @@ deb: build
 	cd $(BUILD_DIR) && cpack -G DEB
 	@echo "Package:" $(BUILD_DIR)/vastrel_*.deb
 
-# The sample course in HTML/ as the program shows it when started here.
+# The sample course in HTML/ as the program shows it when started here, in the desktop's light
+# and dark style.
 screenshot: build
-	$(XVFB) sh packaging/capture-course.sh $(SCREENSHOT) ./$(BUILD_DIR)/vastrel
+	$(XVFB) dbus-run-session -- sh packaging/capture-styles.sh ./$(BUILD_DIR)/vastrel \
+	  $(SCREENSHOT) $(SCREENSHOT_DARK)

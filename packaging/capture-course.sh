@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the program with COMMAND on the current X display, waits until its window shows the
 # sample course's home page, saves a picture of the window to OUTPUT and closes the program.
-# Fails, keeping the last picture, if the course does not appear.
+# Fails, keeping the last picture, if the course does not appear. COURSE_PAPER is the page's
+# colour to expect (RRGGBB), the light style's unless given.
 # Usage: capture-course.sh OUTPUT COMMAND [ARG...]
 set -eu
 output=$1
@@ -23,7 +24,7 @@ pixel() { convert "$1" -format "%[hex:p{$2}]" info:; }
 # The home page of the sample course: its dark header band and the paper colour below it, both
 # drawn by the course's style sheet, so a missing course or style sheet shows as a failure.
 looks_like_course() {
-  near "$(pixel "$1" 400,10)" 1D284E 24 && near "$(pixel "$1" 700,100)" FBFAF6 4
+  near "$(pixel "$1" 400,10)" 1D284E 24 && near "$(pixel "$1" 700,100)" "${COURSE_PAPER:-FBFAF6}" 4
 }
 
 "$@" >"$work/launch.log" 2>&1 &

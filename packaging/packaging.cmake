@@ -2,7 +2,6 @@
 # metainfo and the sample course, and a Debian package of all that made by CPack.
 include(GNUInstallDirs)
 
-set(VASTREL_APP_ID io.github.vastrel.Vastrel)
 set(VASTREL_HOMEPAGE "https://github.com/vastrel/vastrel"
     CACHE STRING "The project's public address, named in the metainfo and the package")
 set(VASTREL_MAINTAINER "The Vastrel developers <vastrel@example.org>"

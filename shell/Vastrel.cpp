@@ -1,3 +1,4 @@
+#include <adwaita.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,27 @@ std::string applicationTitle() {
   const size_t dot = title.rfind('.');
   if (dot != std::string::npos && dot > 0) title.erase(dot);
   return title;
+}
+
+// The one window of this process and what closes it.
+struct MainWindow {
+  std::optional<TForm1> form;
+  std::vector<guint> signalSources;
+};
+
+void openWindow(GtkApplication* application, MainWindow* opened) {
+  TForm1& form = opened->form.emplace();
+  gtk_window_set_application(form.window(), application);
+  // A session ending or a terminal's Ctrl+C closes the window properly, so the engine can remove
+  // what it keeps while it runs.
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    opened->signalSources.push_back(g_unix_signal_add(signal, G_SOURCE_FUNC(+[](gpointer window) {
+                                                        gtk_window_close(GTK_WINDOW(window));
+                                                        return G_SOURCE_CONTINUE;
+                                                      }),
+                                                      form.window()));
+  }
+  gtk_window_present(form.window());
 }
 
 }  // namespace
@@ -56,32 +79,17 @@ int main(int argc, char** argv) {
 
   const RuntimeFolder runtimeFolder;
   chooseRenderers();
-  gtk_init();
-
-  // No application object: every start is a course of its own, with no single-instance
-  // activation, and nothing waits for a session bus.
-  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-  {
-    TForm1 Form1;
-    g_signal_connect(Form1.window(), "close-request", G_CALLBACK(+[](GtkWindow*, GMainLoop* l) {
-                       g_main_loop_quit(l);
-                       return FALSE;
-                     }),
-                     loop);
-    // A session ending or a terminal's Ctrl+C closes the window properly, so the engine can
-    // remove what it keeps while it runs.
-    std::vector<guint> signalSources;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-      signalSources.push_back(g_unix_signal_add(signal, G_SOURCE_FUNC(+[](gpointer window) {
-                                                  gtk_window_close(GTK_WINDOW(window));
-                                                  return G_SOURCE_CONTINUE;
-                                                }),
-                                                Form1.window()));
-    }
-    gtk_window_present(Form1.window());
-    g_main_loop_run(loop);
-    for (const guint source : signalSources) g_source_remove(source);
-  }
-  g_main_loop_unref(loop);
-  return 0;
+  // The desktop knows the window by this id, the name of its launcher and icon. Not unique: every
+  // course is a process of its own, and nothing waits for a name on the session bus or needs one.
+  // The application object also brings the desktop's style, dark or high contrast, to the window
+  // and the pages.
+  AdwApplication* application = adw_application_new(VASTREL_APP_ID, G_APPLICATION_NON_UNIQUE);
+  MainWindow mainWindow;
+  g_signal_connect(application, "activate", G_CALLBACK(openWindow), &mainWindow);
+  // The command line is ours and has been read: the application is given none.
+  const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+  for (const guint source : mainWindow.signalSources) g_source_remove(source);
+  mainWindow.form.reset();
+  g_object_unref(application);
+  return status;
 }

@@ -75,6 +75,16 @@ TEST(CommandLine, StartUpErrorsAreOneLineAndOpenNoWindow) {
   }
 }
 
+// Only the window needs a display; without one the start ends as GTK ends it, before anything
+// of the desktop's session is asked for.
+TEST(CommandLine, AWindowWithNoDisplayToOpenEndsWithStatusOne) {
+  const ProgramRun run = runProgram({SOURCE_DIR});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.output, "");
+  EXPECT_NE(run.error.find("cannot open display"), std::string::npos) << run.error;
+  EXPECT_EQ(run.error.find("session bus"), std::string::npos) << run.error;
+}
+
 TEST(CommandLine, CheckNeedsNoDisplayAndSaysByItsStatusWhetherThereAreErrors) {
   TempFolder broken;
   broken.write("HTML/head.html", "<html><body>\n");

@@ -19,7 +19,7 @@ deb=$1
 
 # dpkg-shlibdeps found the libraries the program links against.
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libgtk-4-1 libwebkitgtk-6.0-4 libc6; do
+for library in libgtk-4-1 libadwaita-1-0 libwebkitgtk-6.0-4 libc6; do
   echo "$depends" | grep -qF "$library" || fail "Depends lacks $library: $depends"
 done
 
@@ -32,6 +32,9 @@ grep -qx "Path=/usr/share/vastrel" "$entry" || fail "$entry does not start in /u
 sed -i "s|^Path=/usr/|Path=$root/usr/|" "$entry"
 
 mkdir "$work/home"
-env -u XDG_DATA_HOME HOME="$work/home" PATH="$root/usr/bin:$PATH" \
+# In the light style the picture is checked against, whatever the desktop running the test
+# prefers: no session bus to reach its settings portal, and default settings.
+env -u XDG_DATA_HOME -u DBUS_SESSION_BUS_ADDRESS GSETTINGS_BACKEND=memory HOME="$work/home" \
+  PATH="$root/usr/bin:$PATH" \
   XDG_DATA_DIRS="$root/usr/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" \
   sh "$here/../capture-course.sh" "$picture" gtk-launch "$id"

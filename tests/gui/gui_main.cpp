@@ -1,3 +1,4 @@
+#include <adwaita.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
   // The window and the page drawn as the program draws them.
   chooseRenderers();
   gtk_init();
+  // The program's style: libadwaita's, which follows the desktop's colour scheme.
+  adw_init();
   return RUN_ALL_TESTS();
 }
