@@ -15,6 +15,12 @@ struct TextRange {
   size_t end;
 };
 
+// The text of a link: where it lies in the text, and its href's place in links.
+struct LinkText {
+  TextRange text;
+  size_t link;
+};
+
 struct PageContent {
   // Every href (of a, area, or any other element) in document order.
   std::vector<FoundLink> links;
@@ -28,6 +34,8 @@ struct PageContent {
   std::vector<TextRange> headings;
   // Where the first h1 lies in headings, or -1.
   int firstH1 = -1;
+  // The text of each a element with an href, in order.
+  std::vector<LinkText> linkTexts;
 };
 
 // Parses a fragment as readFile returns it (UTF-8, lines ended by CR). Never throws on bad HTML:
