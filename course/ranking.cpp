@@ -28,7 +28,14 @@ bool isNumber(const std::string& word) {
 
 TitleMatch matchFrom(const std::vector<std::string>& title, size_t start,
                      const std::vector<QueryWord>& words) {
-  if (words.empty() || title.size() - start < words.size()) return TitleMatch::None;
+  if (words.empty() || title.size() == start) return TitleMatch::None;
+  if (title.size() - start < words.size()) {
+    // The title's words are all typed: each must be whole.
+    for (size_t i = start; i < title.size(); ++i) {
+      if (words[i - start].word != title[i]) return TitleMatch::None;
+    }
+    return TitleMatch::OpensQuery;
+  }
   for (size_t i = 0; i < words.size(); ++i) {
     if (!words[i].matches(title[start + i])) return TitleMatch::None;
   }

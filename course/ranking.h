@@ -37,9 +37,11 @@ class FieldRanking {
 };
 
 // How a page's title stands to the query, best last. A title may open with a section number
-// ("9.16. JSON Functions"): the words after it count as the title's start as well.
+// ("9.16. JSON Functions"): the words after it count as the title's start as well. A query that
+// goes on past a whole title names the page's subject and more: "ALTER TABLE add column".
 enum class TitleMatch {
   None,
+  OpensQuery,        // the query begins with the whole title
   BeginsWithPrefix,  // the title begins with the query, the last word only begun
   Begins,            // the title begins with the query's words
   Equals,            // the title is the query's words

@@ -57,6 +57,9 @@ std::vector<std::pair<std::string, std::string>> pages() {
       // A title that begins with the word, one that begins with a longer word.
       {"sorting", "<h1>Sorting HOW TO</h1><p>" + repeated("Sorting sorts; sort it.", 5) + "</p>"},
       {"sortkeys", "<h1>Sort keys</h1><p>Keys to sort by.</p>"},
+      // A command's title, as the query begins with it, and a page that uses the command.
+      {"loading", "<h1>Loading data</h1><p>" + repeated("Copy from csv files.", 5) + "</p>"},
+      {"copy", "<h1>COPY</h1><p>Moves data from a file, such as a csv file, into a table.</p>"},
   };
 }
 
@@ -121,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"linksToOwnSectionsCountAsText", "magnetar", {"pulsars", "stars", "seealso"}},
         RankingCase{
             "numberedTitleBeginsWithTheQuery", "json functions", {"functions-json", "mentions"}},
-        RankingCase{"wholeWordBeforeLongerWord", "sort", {"sortkeys", "sorting"}}),
+        RankingCase{"wholeWordBeforeLongerWord", "sort", {"sortkeys", "sorting"}},
+        RankingCase{"commandBeforeMentions", "copy from csv", {"copy", "loading"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 struct TitleCase {
@@ -147,7 +151,16 @@ INSTANTIATE_TEST_SUITE_P(
             "lastWordBegun", {"logging", "cookbook"}, "logging cook", TitleMatch::BeginsWithPrefix},
         TitleCase{"finishedWordIsWhole", {"sorting", "how", "to"}, "sort ", TitleMatch::None},
         TitleCase{"elsewhereInTheTitle", {"logging", "cookbook"}, "cookbook", TitleMatch::None},
-        TitleCase{"queryLongerThanTitle", {"copy"}, "copy from", TitleMatch::None},
+        TitleCase{"titleOpensTheQuery",
+                  {"alter", "table"},
+                  "ALTER TABLE add col",
+                  TitleMatch::OpensQuery},
+        TitleCase{"titleOpensTheQueryOnlyWhole",
+                  {"alter", "table"},
+                  "alter tab",
+                  TitleMatch::BeginsWithPrefix},
+        TitleCase{
+            "titleLongerThanTheQueryBegun", {"alter", "table"}, "alt table x", TitleMatch::None},
         TitleCase{
             "afterASectionNumber", {"9", "16", "json", "functions"}, "json", TitleMatch::Begins},
         TitleCase{
