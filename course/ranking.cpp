@@ -15,10 +15,9 @@ constexpr double kK1 = 1.2;
 constexpr Fields kWeight{10, 6, 0.2, 1};
 constexpr Fields kLengthScaling{0.5, 0.25, 0.75, 0.5};
 
-double scaled(double occurrences, double weight, double scaling, double length, double average) {
-  if (occurrences <= 0) return 0;
+double worthIn(double weight, double scaling, double length, double average) {
   const double ratio = average > 0 ? length / average : 1;
-  return weight * occurrences / (1 - scaling + scaling * ratio);
+  return weight / (1 - scaling + scaling * ratio);
 }
 
 bool isNumber(const std::string& word) {
@@ -53,16 +52,16 @@ double FieldRanking::rarity(size_t pagesWithWord) const {
   return std::log(1 + (pages_ - with + 0.5) / (with + 0.5));
 }
 
-double FieldRanking::wordScore(const Fields& occurrences, const Fields& lengths,
-                               double rarity) const {
-  const double weighed =
-      scaled(occurrences.title, kWeight.title, kLengthScaling.title, lengths.title,
-             average_.title) +
-      scaled(occurrences.headings, kWeight.headings, kLengthScaling.headings, lengths.headings,
-             average_.headings) +
-      scaled(occurrences.links, kWeight.links, kLengthScaling.links, lengths.links,
-             average_.links) +
-      scaled(occurrences.body, kWeight.body, kLengthScaling.body, lengths.body, average_.body);
+Fields FieldRanking::worth(const Fields& lengths) const {
+  return {worthIn(kWeight.title, kLengthScaling.title, lengths.title, average_.title),
+          worthIn(kWeight.headings, kLengthScaling.headings, lengths.headings, average_.headings),
+          worthIn(kWeight.links, kLengthScaling.links, lengths.links, average_.links),
+          worthIn(kWeight.body, kLengthScaling.body, lengths.body, average_.body)};
+}
+
+double FieldRanking::wordScore(const Fields& occurrences, const Fields& worth, double rarity) {
+  const double weighed = occurrences.title * worth.title + occurrences.headings * worth.headings +
+                         occurrences.links * worth.links + occurrences.body * worth.body;
   return rarity * weighed / (kK1 + weighed);
 }
 

@@ -27,9 +27,11 @@ class FieldRanking {
 
   // How much a word tells pages apart: the fewer pages hold it, the more.
   double rarity(size_t pagesWithWord) const;
+  // What one occurrence in each field of a page with these field lengths is worth.
+  Fields worth(const Fields& lengths) const;
   // The score one query word of that rarity adds to a page, from its occurrences by field and
-  // the page's field lengths.
-  double wordScore(const Fields& occurrences, const Fields& lengths, double rarity) const;
+  // what one is worth there.
+  static double wordScore(const Fields& occurrences, const Fields& worth, double rarity);
 
  private:
   Fields average_;

@@ -92,6 +92,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
   ranking_ = FieldRanking(
       {total.title / count, total.headings / count, total.links / count, total.body / count},
       pages_.size());
+  for (Page& page : pages_) page.worth = ranking_.worth(page.lengths);
 }
 
 size_t SearchIndex::textBytes() const {
@@ -159,9 +160,8 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
           std::count_if(page.titleWords.begin(), page.titleWords.end(),
                         [&](const std::string& title) { return words[w].matches(title); }));
       const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
-      candidate.score +=
-          ranking_.wordScore({inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks},
-                             page.lengths, rarity[w]);
+      candidate.score += FieldRanking::wordScore(
+          {inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks}, page.worth, rarity[w]);
     }
     candidates.push_back(candidate);
   }

@@ -47,6 +47,7 @@ class SearchIndex {
     std::vector<std::string> titleWords;  // folded
     bool titleInText = false;             // false when the title is the page's name
     Fields lengths;                       // in words
+    Fields worth;                         // of one occurrence in each field
   };
 
   SearchResult resultFor(size_t page, std::vector<SnippetPart> snippet) const;
