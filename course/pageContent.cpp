@@ -1,9 +1,11 @@
 #include "pageContent.h"
 
+#include <glib.h>
 #include <libxml/HTMLparser.h>
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 
@@ -36,6 +38,24 @@ bool isHeading(const char* name) {
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r'; }
 
+bool isVariationSelector(gunichar c) { return c >= 0xFE00 && c <= 0xFE0F; }
+
+// One character that is neither a letter nor a digit, as a permalink shows: ¶, #, §, 🔗 (with or
+// without the selector that asks for its emoji or text form).
+bool isSingleMark(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty() || !g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    return false;
+  }
+  const char* const end = text.data() + text.size();
+  const gunichar mark = g_utf8_get_char(text.data());
+  const char* rest = g_utf8_next_char(text.data());
+  if (rest < end && isVariationSelector(g_utf8_get_char(rest))) rest = g_utf8_next_char(rest);
+  return rest == end && !g_unichar_isalnum(mark) && !g_unichar_isspace(mark) &&
+         !isVariationSelector(mark);
+}
+
 struct Collector {
   htmlParserCtxtPtr context = nullptr;
   PageContent content;
@@ -44,6 +64,12 @@ struct Collector {
   int hidden = 0;
   int heading = 0;
   bool spacePending = false;
+  // The link being read: how deep in links, where its text starts, its place in links or -1.
+  int link = 0;
+  size_t linkStart = 0;
+  int linkHref = -1;
+  // The last link of the heading being read whose text is a single mark.
+  TextRange permalink{0, 0};
 
   void append(const char* bytes, int length) {
     std::string& text = content.text;
@@ -68,17 +94,56 @@ struct Collector {
     spacePending = false;
     if (h1 && content.firstH1 < 0) content.firstH1 = static_cast<int>(content.headings.size());
     content.headings.push_back({text.size(), text.size()});
+    permalink = {0, 0};
+  }
+
+  void startLink(int href) {
+    if (link++ > 0) return;
+    linkStart = content.text.size();
+    linkHref = href;
+  }
+
+  void endLink() {
+    if (link == 0 || --link > 0) return;
+    const std::string_view text = content.text;
+    if (text.size() == linkStart) return;
+    if (linkHref >= 0) {
+      // Without the space that came before the link's first word.
+      const size_t begin = text[linkStart] == ' ' ? linkStart + 1 : linkStart;
+      content.linkTexts.push_back({{begin, text.size()}, static_cast<size_t>(linkHref)});
+    }
+    if (heading > 0 && linkStart >= content.headings.back().begin &&
+        isSingleMark(text.substr(linkStart))) {
+      permalink = {linkStart, text.size()};
+    }
+  }
+
+  // A heading's own permalink is no part of its title: dropped when nothing follows it.
+  void endHeading() {
+    std::string& text = content.text;
+    if (permalink.end > permalink.begin && permalink.end == text.size()) {
+      text.resize(permalink.begin);
+      std::vector<LinkText>& links = content.linkTexts;
+      if (!links.empty() && links.back().text.begin >= permalink.begin) links.pop_back();
+    }
+    permalink = {0, 0};
+    TextRange& range = content.headings.back();
+    range.end = std::max(range.begin, text.size());
+    if (range.end > range.begin && text.back() == ' ') --range.end;
   }
 };
 
 void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   auto* c = static_cast<Collector*>(data);
   const char* name = asText(tag);
+  const bool anchor = std::strcmp(name, "a") == 0;
+  int href = -1;
   for (const xmlChar** a = attributes; a && a[0]; a += 2) {
     if (!a[1]) continue;
     const char* attribute = asText(a[0]);
     if (std::strcmp(attribute, "href") == 0) {
       c->content.links.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
+      if (anchor && href < 0) href = static_cast<int>(c->content.links.size() - 1);
       if (std::strcmp(name, "base") == 0 && c->content.base.empty()) c->content.base = asText(a[1]);
     } else if (std::strcmp(attribute, "src") == 0) {
       c->content.sources.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
@@ -93,6 +158,7 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   if (isHidden(name)) ++c->hidden;
   if (!isInline(name)) c->spacePending = true;
   if (isHeading(name) && c->heading++ == 0) c->startHeading(name[1] == '1');
+  if (anchor) c->startLink(href);
 }
 
 void endElement(void* data, const xmlChar* tag) {
@@ -101,11 +167,8 @@ void endElement(void* data, const xmlChar* tag) {
   const char* name = asText(tag);
   if (isHidden(name) && c->hidden > 0) --c->hidden;
   if (!isInline(name)) c->spacePending = true;
-  if (isHeading(name) && c->heading > 0 && --c->heading == 0) {
-    TextRange& range = c->content.headings.back();
-    range.end = c->content.text.size();
-    if (range.end > range.begin && c->content.text.back() == ' ') --range.end;
-  }
+  if (std::strcmp(name, "a") == 0) c->endLink();
+  if (isHeading(name) && c->heading > 0 && --c->heading == 0) c->endHeading();
 }
 
 void characters(void* data, const xmlChar* text, int length) {

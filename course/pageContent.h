@@ -16,6 +16,12 @@ struct TextRange {
   size_t end;
 };
 
+// The text of a link: where it lies in the text, and its href's place in links.
+struct LinkText {
+  TextRange text;
+  size_t link;
+};
+
 struct PageContent {
   // Every href (of a, area, or any other element) in document order.
   std::vector<FoundLink> links;
@@ -32,6 +38,8 @@ struct PageContent {
   // When reading links only: every id, and the name of every a element, which a link's "#section"
   // brings into view.
   std::unordered_set<std::string> sections;
+  // The text of each a element with an href, in order.
+  std::vector<LinkText> linkTexts;
 };
 
 // Parses a fragment as readFile returns it (UTF-8, lines ended by CR). Never throws on bad HTML:

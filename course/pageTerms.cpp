@@ -10,6 +10,7 @@ namespace {
 struct Seen {
   uint32_t count = 0;
   uint32_t inHeadings = 0;
+  uint32_t inLinks = 0;
   uint32_t first = 0;
 };
 
@@ -59,15 +60,24 @@ class WrittenWords {
 
 }  // namespace
 
-PageTerms::PageTerms(const PageContent& content) {
+PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& linksElsewhere) {
   // Counted as written first, then folded once for each distinct spelling.
   WrittenWords written;
   auto heading = content.headings.begin();
+  auto link = linksElsewhere.begin();
   forEachWord(content.text, [&](size_t at, size_t length) {
     while (heading != content.headings.end() && heading->end <= at) ++heading;
+    while (link != linksElsewhere.end() && link->end <= at) ++link;
     Seen& seen = written[std::string_view(content.text).substr(at, length)];
     if (seen.count++ == 0) seen.first = static_cast<uint32_t>(at);
-    if (heading != content.headings.end() && heading->begin <= at) ++seen.inHeadings;
+    ++words_;
+    if (heading != content.headings.end() && heading->begin <= at) {
+      ++seen.inHeadings;
+      ++headingWords_;
+    } else if (link != linksElsewhere.end() && link->begin <= at) {
+      ++seen.inLinks;
+      ++linkWords_;
+    }
   });
   std::unordered_map<std::string, Seen> seen;
   for (const auto& [word, counted] : written.slots()) {
@@ -76,6 +86,7 @@ PageTerms::PageTerms(const PageContent& content) {
     if (added) continue;
     entry->second.count += counted.count;
     entry->second.inHeadings += counted.inHeadings;
+    entry->second.inLinks += counted.inLinks;
     entry->second.first = std::min(entry->second.first, counted.first);
   }
   std::vector<const std::pair<const std::string, Seen>*> sorted;
@@ -88,7 +99,7 @@ PageTerms::PageTerms(const PageContent& content) {
   for (const auto* entry : sorted) {
     terms_.push_back({static_cast<uint32_t>(pool_.size()),
                       static_cast<uint32_t>(entry->first.size()), entry->second.count,
-                      entry->second.inHeadings, entry->second.first});
+                      entry->second.inHeadings, entry->second.inLinks, entry->second.first});
     pool_ += entry->first;
   }
   pool_.shrink_to_fit();

@@ -16,10 +16,12 @@ class PageTerms {
     uint32_t length;
     uint32_t count;  // occurrences in all
     uint32_t inHeadings;
-    uint32_t first;  // byte offset in the page's text of the first occurrence
+    uint32_t inLinks;  // to other pages, outside headings
+    uint32_t first;    // byte offset in the page's text of the first occurrence
   };
 
-  explicit PageTerms(const PageContent& content);
+  // linksElsewhere: the text of the links that lead away from the page, in order.
+  PageTerms(const PageContent& content, const std::vector<TextRange>& linksElsewhere = {});
 
   std::string_view word(const Term& term) const {
     return {pool_.data() + term.offset, term.length};
@@ -28,7 +30,15 @@ class PageTerms {
   std::pair<const Term*, const Term*> matching(std::string_view word, bool prefix) const;
   size_t memoryBytes() const;
 
+  // How many words the page's text has, how many of them lie in headings, and in links elsewhere.
+  uint32_t words() const { return words_; }
+  uint32_t headingWords() const { return headingWords_; }
+  uint32_t linkWords() const { return linkWords_; }
+
  private:
   std::string pool_;
   std::vector<Term> terms_;
+  uint32_t words_ = 0;
+  uint32_t headingWords_ = 0;
+  uint32_t linkWords_ = 0;
 };

@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <map>
 
+#include "../pages/pageSet.h"
 #include "foldText.h"
 #include "parallel.h"
 
 namespace {
 
-// An occurrence in a heading counts as much as this many in the text.
-constexpr unsigned kHeadingWeight = 4;
-
-std::string titleOf(const CoursePage& page) {
-  const PageContent& content = *page.content;
-  if (content.headings.empty()) return page.name;
-  const TextRange range = content.headings[content.firstH1 >= 0 ? content.firstH1 : 0];
-  std::string title = content.text.substr(range.begin, range.end - range.begin);
-  return title.empty() ? page.name : title;
+// The text of the first h1, or of the first heading when there is none.
+const TextRange* titleHeading(const PageContent& content) {
+  if (content.headings.empty()) return nullptr;
+  return &content.headings[content.firstH1 >= 0 ? content.firstH1 : 0];
 }
 
 std::vector<std::string> foldedWords(std::string_view text) {
@@ -24,6 +20,32 @@ std::vector<std::string> foldedWords(std::string_view text) {
   forEachWord(
       text, [&](size_t at, size_t length) { words.push_back(foldWord(text.substr(at, length))); });
   return words;
+}
+
+// Whether a link's page is another one: a section of this page is not, anything outside the
+// course is.
+bool leadsElsewhere(std::string_view href, const std::string& bodyFile) {
+  if (href.starts_with('#')) return false;
+  if (!isPageAddress(href)) return true;
+  const std::string part = pagePart(href);
+  return bodyFileName(part.substr(0, part.find('#'))) != bodyFile;
+}
+
+std::vector<TextRange> linksElsewhere(const CoursePage& page) {
+  std::vector<TextRange> ranges;
+  for (const LinkText& link : page.content->linkTexts) {
+    if (leadsElsewhere(page.content->links[link.link].href, page.bodyFile)) {
+      ranges.push_back(link.text);
+    }
+  }
+  return ranges;
+}
+
+bool holdsEvery(const std::vector<std::string>& titleWords, const std::vector<QueryWord>& words) {
+  return std::all_of(words.begin(), words.end(), [&](const QueryWord& word) {
+    return std::any_of(titleWords.begin(), titleWords.end(),
+                       [&](const std::string& w) { return word.matches(w); });
+  });
 }
 
 }  // namespace
@@ -41,11 +63,36 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     const CoursePage& page = crawl_.pages[i];
     const auto known = before.find(page.content.get());
     Page& indexed = pages_[i];
-    indexed.terms =
-        known != before.end() ? known->second : std::make_shared<const PageTerms>(*page.content);
-    indexed.title = titleOf(page);
+    indexed.terms = known != before.end()
+                        ? known->second
+                        : std::make_shared<const PageTerms>(*page.content, linksElsewhere(page));
+    const TextRange* heading = titleHeading(*page.content);
+    if (heading && heading->end > heading->begin) {
+      indexed.title = page.content->text.substr(heading->begin, heading->end - heading->begin);
+      indexed.titleInText = true;
+    } else {
+      indexed.title = page.name;
+    }
     indexed.titleWords = foldedWords(indexed.title);
+    const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
+    const PageTerms& terms = *indexed.terms;
+    indexed.lengths = {
+        static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,
+        static_cast<double>(terms.linkWords()),
+        static_cast<double>(terms.words() - terms.headingWords() - terms.linkWords())};
   });
+  Fields total;
+  for (const Page& page : pages_) {
+    total.title += page.lengths.title;
+    total.headings += page.lengths.headings;
+    total.links += page.lengths.links;
+    total.body += page.lengths.body;
+  }
+  const double count = std::max<double>(1, static_cast<double>(pages_.size()));
+  ranking_ = FieldRanking(
+      {total.title / count, total.headings / count, total.links / count, total.body / count},
+      pages_.size());
+  for (Page& page : pages_) page.worth = ranking_.worth(page.lengths);
 }
 
 size_t SearchIndex::textBytes() const {
@@ -54,39 +101,72 @@ size_t SearchIndex::textBytes() const {
   return bytes;
 }
 
+SearchResult SearchIndex::resultFor(size_t page, std::vector<SnippetPart> snippet) const {
+  const CoursePage& crawled = crawl_.pages[page];
+  return {pages_[page].title, crawled.name, crawled.address, std::move(snippet)};
+}
+
 std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t limit) const {
   const std::vector<QueryWord> words = queryWords(query);
   if (words.empty()) return {};
-  struct Candidate {
-    size_t page;
-    unsigned inTitle;
-    unsigned long score;
-    uint32_t first;
-  };
-  std::vector<Candidate> candidates;
+  using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
+  // Every page is looked at for every word, as a word's weight depends on how many pages hold
+  // it; the pages that hold them all keep their terms for scoring.
+  std::vector<size_t> pagesWith(words.size(), 0);
+  std::vector<size_t> holding;
+  std::vector<Terms> termsOf;
+  std::vector<Terms> found(words.size());
+  holding.reserve(pages_.size());
+  termsOf.reserve(pages_.size() * words.size());
   for (size_t p = 0; p < pages_.size(); ++p) {
-    Candidate candidate{p, 0, 0, UINT32_MAX};
     bool all = true;
-    for (const QueryWord& word : words) {
-      const auto [from, to] = pages_[p].terms->matching(word.word, word.prefix);
-      if (from == to) {
+    for (size_t w = 0; w < words.size(); ++w) {
+      found[w] = pages_[p].terms->matching(words[w].word, words[w].prefix);
+      if (found[w].first == found[w].second) {
         all = false;
-        break;
-      }
-      for (const PageTerms::Term* term = from; term != to; ++term) {
-        candidate.score += term->count + (kHeadingWeight - 1) * term->inHeadings;
-        candidate.first = std::min(candidate.first, term->first);
-      }
-      const auto& title = pages_[p].titleWords;
-      if (std::any_of(title.begin(), title.end(),
-                      [&](const std::string& w) { return word.matches(w); })) {
-        ++candidate.inTitle;
+      } else {
+        ++pagesWith[w];
       }
     }
-    if (all) candidates.push_back(candidate);
+    if (!all) continue;
+    holding.push_back(p);
+    termsOf.insert(termsOf.end(), found.begin(), found.end());
+  }
+  struct Candidate {
+    size_t page;
+    TitleMatch title;
+    double score;
+    uint32_t first;
+  };
+  std::vector<double> rarity(words.size());
+  for (size_t w = 0; w < words.size(); ++w) rarity[w] = ranking_.rarity(pagesWith[w]);
+  std::vector<Candidate> candidates;
+  candidates.reserve(holding.size());
+  for (size_t c = 0; c < holding.size(); ++c) {
+    const Page& page = pages_[holding[c]];
+    Candidate candidate{holding[c], titleMatch(page.titleWords, words), 0, UINT32_MAX};
+    for (size_t w = 0; w < words.size(); ++w) {
+      double count = 0;
+      double inHeadings = 0;
+      double inLinks = 0;
+      for (const PageTerms::Term* term = termsOf[c * words.size() + w].first;
+           term != termsOf[c * words.size() + w].second; ++term) {
+        count += term->count;
+        inHeadings += term->inHeadings;
+        inLinks += term->inLinks;
+        candidate.first = std::min(candidate.first, term->first);
+      }
+      const double inTitle = static_cast<double>(
+          std::count_if(page.titleWords.begin(), page.titleWords.end(),
+                        [&](const std::string& title) { return words[w].matches(title); }));
+      const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
+      candidate.score += FieldRanking::wordScore(
+          {inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks}, page.worth, rarity[w]);
+    }
+    candidates.push_back(candidate);
   }
   const auto better = [](const Candidate& a, const Candidate& b) {
-    if (a.inTitle != b.inTitle) return a.inTitle > b.inTitle;
+    if (a.title != b.title) return a.title > b.title;
     if (a.score != b.score) return a.score > b.score;
     return a.page < b.page;
   };
@@ -97,8 +177,17 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   results.reserve(shown);
   for (size_t i = 0; i < shown; ++i) {
     const CoursePage& page = crawl_.pages[candidates[i].page];
-    results.push_back({pages_[candidates[i].page].title, page.name, page.address,
-                       snippetAround(page.content->text, candidates[i].first, words)});
+    results.push_back(resultFor(candidates[i].page,
+                                snippetAround(page.content->text, candidates[i].first, words)));
+  }
+  return results;
+}
+
+std::vector<SearchResult> SearchIndex::contents(std::string_view filter, size_t limit) const {
+  const std::vector<QueryWord> words = queryWords(filter);
+  std::vector<SearchResult> results;
+  for (size_t p = 0; p < pages_.size() && results.size() < limit; ++p) {
+    if (holdsEvery(pages_[p].titleWords, words)) results.push_back(resultFor(p, {}));
   }
   return results;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,13 +9,14 @@
 
 #include "crawl.h"
 #include "pageTerms.h"
+#include "ranking.h"
 #include "snippet.h"
 
 struct SearchResult {
   std::string title;
   std::string name;
   std::string address;
-  std::vector<SnippetPart> snippet;
+  std::vector<SnippetPart> snippet;  // empty in a list of contents
 };
 
 // The text of the pages a crawl reached, searchable by words. Immutable once built, so that the
@@ -24,8 +27,15 @@ class SearchIndex {
   SearchIndex(CourseCrawl crawl, const SearchIndex* previous = nullptr);
 
   // The best results first, at most limit of them. Every word of the query must occur; the last
-  // one may also begin a word, as it is being typed, unless the query ends after it.
+  // one may also begin a word, as it is being typed, unless the query ends after it. Pages whose
+  // title is or begins with the query come first; then the words' weight in the title, headings
+  // and text, against the lengths of these; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;
+
+  // The course's pages in the order the crawl reached them, by title, without snippets: those
+  // whose title holds every word of filter (the last one as it is being typed), or all of them
+  // when filter has no words. At most limit of them.
+  std::vector<SearchResult> contents(std::string_view filter = {}, size_t limit = SIZE_MAX) const;
 
   const CourseCrawl& crawl() const { return crawl_; }
   size_t textBytes() const;
@@ -35,8 +45,14 @@ class SearchIndex {
     std::shared_ptr<const PageTerms> terms;
     std::string title;
     std::vector<std::string> titleWords;  // folded
+    bool titleInText = false;             // false when the title is the page's name
+    Fields lengths;                       // in words
+    Fields worth;                         // of one occurrence in each field
   };
+
+  SearchResult resultFor(size_t page, std::vector<SnippetPart> snippet) const;
 
   CourseCrawl crawl_;
   std::vector<Page> pages_;
+  FieldRanking ranking_;
 };

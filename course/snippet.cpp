@@ -34,8 +34,9 @@ std::vector<SnippetPart> snippetAround(std::string_view text, size_t offset,
   std::vector<SnippetPart> parts;
   if (begin > 0) parts.push_back({"… ", false});
   size_t plain = 0;
+  std::string folded;
   forEachWord(piece, [&](size_t at, size_t length) {
-    const std::string folded = foldWord(piece.substr(at, length));
+    foldWordInto(piece.substr(at, length), folded);
     if (std::none_of(words.begin(), words.end(),
                      [&](const QueryWord& word) { return word.matches(folded); })) {
       return;

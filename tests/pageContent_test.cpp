@@ -51,6 +51,67 @@ TEST(PageContent, MarksHeadingsAndTheFirstH1) {
   EXPECT_EQ(content.firstH1, 1);
 }
 
+struct TitleCase {
+  const char* name;
+  const char* html;
+  const char* heading;  // as the page's first heading reads
+  const char* text;     // the page's text
+};
+
+class HeadingText : public testing::TestWithParam<TitleCase> {};
+
+// A heading's permalink, a link whose text is one mark at its end, is no part of its text.
+TEST_P(HeadingText, ReadsAsATitle) {
+  const PageContent content = parsePageFragment(GetParam().html);
+  ASSERT_FALSE(content.headings.empty());
+  const TextRange range = content.headings[0];
+  EXPECT_EQ(content.text.substr(range.begin, range.end - range.begin), GetParam().heading);
+  EXPECT_EQ(content.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permalinks, HeadingText,
+    testing::Values(
+        TitleCase{"sphinxPilcrow",
+                  "<h1>json \xe2\x80\x94 JSON encoder<a class=\"headerlink\" href=\"#json\">"
+                  "\xc2\xb6</a></h1><p>Text</p>",
+                  "json \xe2\x80\x94 JSON encoder", "json \xe2\x80\x94 JSON encoder Text"},
+        TitleCase{"hashAfterASpace", "<h2>Install <a href=\"#install\">#</a></h2>", "Install",
+                  "Install"},
+        TitleCase{"sectionSign", "<h2>Scope<a href=\"#s\"> \xc2\xa7 </a>\n</h2>", "Scope", "Scope"},
+        TitleCase{"linkEmoji", "<h3>Links<a href=\"#l\">\xf0\x9f\x94\x97</a></h3>", "Links",
+                  "Links"},
+        TitleCase{"emojiWithSelector",
+                  "<h3>Links<a href=\"#l\">\xf0\x9f\x94\x97\xef\xb8\x8f</a></h3>", "Links",
+                  "Links"},
+        TitleCase{"markInsideASpan", "<h2>Usage<a href=\"#u\"><span>\xc2\xb6</span></a></h2>",
+                  "Usage", "Usage"},
+        TitleCase{"markBeforeTheTitle", "<h2><a href=\"#t\">#</a> Title</h2>", "# Title",
+                  "# Title"},
+        TitleCase{"wordLink", "<h2>See <a href=\"#x\">x</a></h2>", "See x", "See x"},
+        TitleCase{"letterLink", "<h2>Appendix <a href=\"#a\">A</a></h2>", "Appendix A",
+                  "Appendix A"},
+        TitleCase{"digitLink", "<h2>Chapter <a href=\"#c\">1</a></h2>", "Chapter 1", "Chapter 1"},
+        TitleCase{"twoMarks", "<h2>Notes<a href=\"#n\">\xc2\xb6\xc2\xb6</a></h2>",
+                  "Notes\xc2\xb6\xc2\xb6", "Notes\xc2\xb6\xc2\xb6"},
+        TitleCase{"markOutsideALink", "<h2>Notes \xc2\xb6</h2>", "Notes \xc2\xb6",
+                  "Notes \xc2\xb6"},
+        TitleCase{"markInAParagraph", "<h2>Notes</h2><p>More<a href=\"#m\">\xc2\xb6</a></p>",
+                  "Notes", "Notes More\xc2\xb6"}),
+    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+TEST(PageContent, KeepsEachLinksTextAndAPermalinksAddressWithoutItsText) {
+  const PageContent content = parsePageFragment(
+      "<h1>Title<a href=\"#top\">\xc2\xb6</a></h1><p>See <a href=\"about:blank?page:other\">the "
+      "<b>other</b> page</a><a name=\"n\">here</a>.</p>");
+  ASSERT_EQ(content.links.size(), 2u);
+  EXPECT_EQ(content.links[0].href, "#top");
+  ASSERT_EQ(content.linkTexts.size(), 1u);
+  const TextRange range = content.linkTexts[0].text;
+  EXPECT_EQ(content.text.substr(range.begin, range.end - range.begin), "the other page");
+  EXPECT_EQ(content.linkTexts[0].link, 1u);
+}
+
 TEST(PageContent, ReadsAWindows1252PageAsTheViewerDoes) {
   TempFolder course;
   course.write("HTML/page.html", "<p>Caf\xe9 \x93quoted\x94</p>\r\n<a href=\"x\">x</a>\r\n");

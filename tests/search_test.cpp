@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,7 @@ const std::vector<std::pair<std::string, std::string>> kPages = {
     {"telescope", "<h1>Instruments</h1><p>A telescope gathers light, light and light.</p>"},
     {"light", "<h1>Light</h1><p>About light.</p>"},
     {"comets", "<h1>Visitors</h1><h2>Comet</h2><p>Tails.</p>"},
-    {"tails", "<h1>Tails</h1><p>A comet, a comet, a comet.</p>"},
+    {"tails", "<h1>Tails</h1><p>Tails follow a comet.</p>"},
     {"meteor1", "<h1>One</h1><p>meteor shower</p>"},
     {"meteor2", "<h1>Two</h1><p>meteor shower</p>"},
     {"plain", "<p>No heading at all: plain text.</p>"},
@@ -112,6 +113,52 @@ TEST_F(Search, SnippetOfALongPageStartsNearTheMatchAtAWord) {
   EXPECT_TRUE(parts[1].text.starts_with("words ") || parts[1].text.starts_with("filler "));
   EXPECT_EQ(parts[2].text, "needle");
 }
+
+std::vector<std::string> namesOf(const std::vector<SearchResult>& results) {
+  std::vector<std::string> names;
+  for (const SearchResult& result : results) names.push_back(result.name);
+  return names;
+}
+
+TEST_F(Search, ContentsListEveryPageInCourseOrderByTitle) {
+  const std::vector<SearchResult> all = index->contents();
+  std::vector<std::string> names = {"homepage"};
+  for (const auto& [name, body] : kPages) names.push_back(name);
+  EXPECT_EQ(namesOf(all), names);
+  EXPECT_EQ(all[0].title, "Welcome");
+  EXPECT_EQ(all[0].address, "about:blank");
+  EXPECT_EQ(all[3].title, "Instruments");
+  EXPECT_EQ(all[3].address, "about:blank?page:telescope");
+  EXPECT_EQ(all.back().title, "plain");
+  EXPECT_TRUE(
+      std::all_of(all.begin(), all.end(), [](const SearchResult& r) { return r.snippet.empty(); }));
+  EXPECT_EQ(namesOf(index->contents(" ,; ")), names);
+  EXPECT_EQ(namesOf(index->contents({}, 2)), (std::vector<std::string>{"homepage", "cafe"}));
+}
+
+struct FilterCase {
+  const char* name;
+  const char* filter;
+  std::vector<std::string> pages;
+};
+
+class ContentsFilter : public Search, public testing::WithParamInterface<FilterCase> {};
+
+TEST_P(ContentsFilter, KeepsThePagesWhoseTitleHoldsEveryWord) {
+  EXPECT_EQ(namesOf(index->contents(GetParam().filter)), GetParam().pages) << GetParam().filter;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ContentsFilter,
+                         testing::Values(FilterCase{"titleNotText", "light", {"light"}},
+                                         FilterCase{"lastWordBegun", "LI", {"light"}},
+                                         FilterCase{"finishedWordWhole", "li ", {}},
+                                         FilterCase{"accentsAside", "le cafe", {"cafe"}},
+                                         FilterCase{"courseOrder", "t", {"tails", "meteor2"}},
+                                         FilterCase{"pageName", "pla", {"plain"}},
+                                         FilterCase{"everyWord", "die light", {}}),
+                         [](const testing::TestParamInfo<FilterCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(FoldWord, IgnoresCaseAndAccents) {
   EXPECT_EQ(foldWord("Caf\xc3\xa9"), "cafe");

@@ -1,0 +1,74 @@
+#include "ranking.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Saturation of a word's weighed count, as in BM25.
+constexpr double kK1 = 1.2;
+
+// What one occurrence in a field is worth against one in the text, and how much the field's length
+// scales it (0: not at all, 1: in proportion). A heading names what its section is about; the
+// text of a link names another page. A long page has many sections, so its headings' length says
+// less than the length of its text.
+constexpr Fields kWeight{10, 6, 0.2, 1};
+constexpr Fields kLengthScaling{0.5, 0.25, 0.75, 0.5};
+
+double worthIn(double weight, double scaling, double length, double average) {
+  const double ratio = average > 0 ? length / average : 1;
+  return weight / (1 - scaling + scaling * ratio);
+}
+
+bool isNumber(const std::string& word) {
+  return !word.empty() &&
+         std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+TitleMatch matchFrom(const std::vector<std::string>& title, size_t start,
+                     const std::vector<QueryWord>& words) {
+  if (words.empty() || title.size() == start) return TitleMatch::None;
+  if (title.size() - start < words.size()) {
+    // The title's words are all typed: each must be whole.
+    for (size_t i = start; i < title.size(); ++i) {
+      if (words[i - start].word != title[i]) return TitleMatch::None;
+    }
+    return TitleMatch::OpensQuery;
+  }
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (!words[i].matches(title[start + i])) return TitleMatch::None;
+  }
+  if (title[start + words.size() - 1] != words.back().word) return TitleMatch::BeginsWithPrefix;
+  return title.size() - start == words.size() ? TitleMatch::Equals : TitleMatch::Begins;
+}
+
+}  // namespace
+
+FieldRanking::FieldRanking(Fields averageLengths, size_t pages)
+    : average_(averageLengths), pages_(static_cast<double>(pages)) {}
+
+double FieldRanking::rarity(size_t pagesWithWord) const {
+  const double with = static_cast<double>(pagesWithWord);
+  return std::log(1 + (pages_ - with + 0.5) / (with + 0.5));
+}
+
+Fields FieldRanking::worth(const Fields& lengths) const {
+  return {worthIn(kWeight.title, kLengthScaling.title, lengths.title, average_.title),
+          worthIn(kWeight.headings, kLengthScaling.headings, lengths.headings, average_.headings),
+          worthIn(kWeight.links, kLengthScaling.links, lengths.links, average_.links),
+          worthIn(kWeight.body, kLengthScaling.body, lengths.body, average_.body)};
+}
+
+double FieldRanking::wordScore(const Fields& occurrences, const Fields& worth, double rarity) {
+  const double weighed = occurrences.title * worth.title + occurrences.headings * worth.headings +
+                         occurrences.links * worth.links + occurrences.body * worth.body;
+  return rarity * weighed / (kK1 + weighed);
+}
+
+TitleMatch titleMatch(const std::vector<std::string>& titleWords,
+                      const std::vector<QueryWord>& words) {
+  size_t numbered = 0;
+  while (numbered < titleWords.size() && isNumber(titleWords[numbered])) ++numbered;
+  const TitleMatch fromStart = matchFrom(titleWords, 0, words);
+  return numbered > 0 ? std::max(fromStart, matchFrom(titleWords, numbered, words)) : fromStart;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "query.h"
+
+// A page's fields: its title, its other headings, the text of its links to other pages (which
+// tells of those pages more than of this one), and the rest of its text. Holds how often a word
+// occurs in each, or how many words each has.
+struct Fields {
+  double title = 0;
+  double headings = 0;
+  double links = 0;
+  double body = 0;
+};
+
+// BM25F: a word's occurrences are weighed by field, each field's count scaled by its length against
+// the course's average, and the sum saturates. So a page that holds every word of the course, as
+// an index or a table of contents does, gains little from holding this one too, while a page
+// with the word in its title and a short, focused text gains much.
+class FieldRanking {
+ public:
+  FieldRanking() = default;
+  FieldRanking(Fields averageLengths, size_t pages);
+
+  // How much a word tells pages apart: the fewer pages hold it, the more.
+  double rarity(size_t pagesWithWord) const;
+  // What one occurrence in each field of a page with these field lengths is worth.
+  Fields worth(const Fields& lengths) const;
+  // The score one query word of that rarity adds to a page, from its occurrences by field and
+  // what one is worth there.
+  static double wordScore(const Fields& occurrences, const Fields& worth, double rarity);
+
+ private:
+  Fields average_;
+  double pages_ = 0;
+};
+
+// How a page's title stands to the query, best last. A title may open with a section number
+// ("9.16. JSON Functions"): the words after it count as the title's start as well. A query that
+// goes on past a whole title names the page's subject and more: "ALTER TABLE add column".
+enum class TitleMatch {
+  None,
+  OpensQuery,        // the query begins with the whole title
+  BeginsWithPrefix,  // the title begins with the query, the last word only begun
+  Begins,            // the title begins with the query's words
+  Equals,            // the title is the query's words
+};
+TitleMatch titleMatch(const std::vector<std::string>& titleWords,
+                      const std::vector<QueryWord>& words);

@@ -1,0 +1,173 @@
+#include "../course/ranking.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../course/searchIndex.h"
+#include "TempFolder.h"
+
+namespace {
+
+std::string repeated(const std::string& words, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += words + " ";
+  return text;
+}
+
+std::string link(const std::string& page, const std::string& text) {
+  return "<a href=\"about:blank?page:" + page + "\">" + text + "</a> ";
+}
+
+// Pages that each case sets against one another, in crawl order.
+std::vector<std::pair<std::string, std::string>> pages() {
+  std::string index = "<h1>Index</h1><ul>";
+  for (int i = 0; i < 40; ++i) {
+    index += "<li>" + link("tasks", "entry" + std::to_string(i) + " asyncio gather wait") + "</li>";
+  }
+  return {
+      // An index lists every word, each many times, in links to the pages about them.
+      {"genindex", index + "</ul>"},
+      {"tasks", "<h1>Coroutines and Tasks</h1><p>" +
+                    repeated("Coroutines run in an event loop.", 5) +
+                    "asyncio.gather() runs awaitables concurrently: gather them.</p>"},
+      // A page whose title is the module's, and one that mentions it most.
+      {"howto",
+       "<h1>Reading data</h1><h2>From json</h2><p>" + repeated("Load json files.", 6) + "</p>"},
+      {"json", "<h1>json \xe2\x80\x94 JSON encoder and decoder</h1><p>Encode objects.</p>"},
+      // A long page that mentions a word often, a short one that is about it.
+      {"almanac", "<h1>Almanac</h1><p>" + repeated("Tides and seasons of the year.", 300) +
+                      "A nebula, a nebula, a nebula.</p>"},
+      {"notes", "<h1>Sky notes</h1><p>" + repeated("Faint light.", 10) + "A nebula, a nebula.</p>"},
+      // Links to other pages speak of those; links to a page's own sections, of the page.
+      {"seealso", "<h1>See also</h1><p>" + repeated("Other reading.", 10) +
+                      link("notes", "pulsar") + link("almanac", "pulsar") +
+                      link("tasks", "pulsar magnetar") + "</p>"},
+      {"pulsars", "<h1>Neutron stars</h1><p>" + repeated("Dense remnants.", 10) +
+                      "One pulsar, and " + link("pulsars#m", "magnetar") +
+                      link("pulsars#m", "magnetar") + "</p>"},
+      {"stars", "<h1>Stars</h1><p>" + repeated("Dense remnants.", 10) + "A magnetar.</p>"},
+      // Section numbers open many titles.
+      {"mentions",
+       "<h1>Queries</h1><p>" + repeated("json functions and json operators.", 8) + "</p>"},
+      {"functions-json", "<h1>9.16. JSON Functions and Operators</h1><p>Operators.</p>"},
+      // A title that begins with the word, one that begins with a longer word.
+      {"sorting", "<h1>Sorting HOW TO</h1><p>" + repeated("Sorting sorts; sort it.", 5) + "</p>"},
+      {"sortkeys", "<h1>Sort keys</h1><p>Keys to sort by.</p>"},
+      // A command's title, as the query begins with it, and a page that uses the command.
+      {"loading", "<h1>Loading data</h1><p>" + repeated("Copy from csv files.", 5) + "</p>"},
+      {"copy", "<h1>COPY</h1><p>Moves data from a file, such as a csv file, into a table.</p>"},
+  };
+}
+
+class Ranking : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    course = new TempFolder;
+    std::string home = "<h1>Welcome</h1>";
+    for (const auto& [name, body] : pages()) {
+      course->write("HTML/" + name + ".html", body);
+      home += link(name, "next");
+    }
+    course->write("HTML/head.html", "<html><body>");
+    course->write("HTML/homepage.html", home);
+    course->write("HTML/end.html", "</body></html>");
+    index = new SearchIndex(crawlCourse());
+  }
+  static void TearDownTestSuite() {
+    delete index;
+    delete course;
+  }
+  void SetUp() override { course->enter(); }
+
+  // The order the search gives these pages, leaving out the others.
+  static std::vector<std::string> order(const std::string& query,
+                                        const std::vector<std::string>& among) {
+    std::vector<std::string> names;
+    for (const SearchResult& result : index->search(query, 50)) {
+      if (std::find(among.begin(), among.end(), result.name) != among.end()) {
+        names.push_back(result.name);
+      }
+    }
+    return names;
+  }
+
+  static TempFolder* course;
+  static SearchIndex* index;
+};
+
+TempFolder* Ranking::course = nullptr;
+SearchIndex* Ranking::index = nullptr;
+
+struct RankingCase {
+  const char* name;
+  const char* query;
+  std::vector<std::string> order;  // best first
+};
+
+class RankingCases : public Ranking, public testing::WithParamInterface<RankingCase> {};
+
+TEST_P(RankingCases, PutTheRightPageFirst) {
+  EXPECT_EQ(order(GetParam().query, GetParam().order), GetParam().order) << GetParam().query;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RankingCases,
+    testing::Values(
+        RankingCase{"subjectBeforeIndex", "asyncio gather", {"tasks", "genindex"}},
+        RankingCase{"titleBeforeMentions", "json", {"json", "howto"}},
+        RankingCase{"shortPageBeforeLongerOneMentioningItMore", "nebula", {"notes", "almanac"}},
+        RankingCase{"linksToOtherPagesCountLittle", "pulsar", {"pulsars", "seealso"}},
+        RankingCase{"linksToOwnSectionsCountAsText", "magnetar", {"pulsars", "stars", "seealso"}},
+        RankingCase{
+            "numberedTitleBeginsWithTheQuery", "json functions", {"functions-json", "mentions"}},
+        RankingCase{"wholeWordBeforeLongerWord", "sort", {"sortkeys", "sorting"}},
+        RankingCase{"commandBeforeMentions", "copy from csv", {"copy", "loading"}}),
+    [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+
+struct TitleCase {
+  const char* name;
+  std::vector<std::string> title;  // folded words
+  const char* query;
+  TitleMatch match;
+};
+
+class TitleMatches : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitleMatches, SayHowTheTitleStandsToTheQuery) {
+  EXPECT_EQ(titleMatch(GetParam().title, queryWords(GetParam().query)), GetParam().match)
+      << GetParam().query;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleMatches,
+    testing::Values(
+        TitleCase{"equals", {"logging", "cookbook"}, "Logging Cookbook", TitleMatch::Equals},
+        TitleCase{"begins", {"json", "json", "encoder"}, "json", TitleMatch::Begins},
+        TitleCase{
+            "lastWordBegun", {"logging", "cookbook"}, "logging cook", TitleMatch::BeginsWithPrefix},
+        TitleCase{"finishedWordIsWhole", {"sorting", "how", "to"}, "sort ", TitleMatch::None},
+        TitleCase{"elsewhereInTheTitle", {"logging", "cookbook"}, "cookbook", TitleMatch::None},
+        TitleCase{"titleOpensTheQuery",
+                  {"alter", "table"},
+                  "ALTER TABLE add col",
+                  TitleMatch::OpensQuery},
+        TitleCase{"titleOpensTheQueryOnlyWhole",
+                  {"alter", "table"},
+                  "alter tab",
+                  TitleMatch::BeginsWithPrefix},
+        TitleCase{
+            "titleLongerThanTheQueryBegun", {"alter", "table"}, "alt table x", TitleMatch::None},
+        TitleCase{
+            "afterASectionNumber", {"9", "16", "json", "functions"}, "json", TitleMatch::Begins},
+        TitleCase{
+            "numberedEquals", {"3", "3", "foreign", "keys"}, "foreign keys ", TitleMatch::Equals},
+        TitleCase{"theNumberItself", {"9", "16", "json"}, "9.16", TitleMatch::Begins},
+        TitleCase{"onlyANumber", {"42"}, "answer", TitleMatch::None},
+        TitleCase{"noWords", {"json"}, " ", TitleMatch::None}),
+    [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
