@@ -41,13 +41,6 @@ std::vector<TextRange> linksElsewhere(const CoursePage& page) {
   return ranges;
 }
 
-bool holdsEvery(const std::vector<std::string>& titleWords, const std::vector<QueryWord>& words) {
-  return std::all_of(words.begin(), words.end(), [&](const QueryWord& word) {
-    return std::any_of(titleWords.begin(), titleWords.end(),
-                       [&](const std::string& w) { return word.matches(w); });
-  });
-}
-
 }  // namespace
 
 SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
@@ -183,11 +176,10 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   return results;
 }
 
-std::vector<SearchResult> SearchIndex::contents(std::string_view filter, size_t limit) const {
-  const std::vector<QueryWord> words = queryWords(filter);
+std::vector<SearchResult> SearchIndex::contents(size_t limit) const {
   std::vector<SearchResult> results;
   for (size_t p = 0; p < pages_.size() && results.size() < limit; ++p) {
-    if (holdsEvery(pages_[p].titleWords, words)) results.push_back(resultFor(p, {}));
+    results.push_back(resultFor(p, {}));
   }
   return results;
 }

@@ -32,10 +32,9 @@ class SearchIndex {
   // and text, against the lengths of these; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;
 
-  // The course's pages in the order the crawl reached them, by title, without snippets: those
-  // whose title holds every word of filter (the last one as it is being typed), or all of them
-  // when filter has no words. At most limit of them.
-  std::vector<SearchResult> contents(std::string_view filter = {}, size_t limit = SIZE_MAX) const;
+  // The course's pages in the order the crawl reached them, by title, without snippets: what the
+  // search lists before a word is typed. At most limit of them.
+  std::vector<SearchResult> contents(size_t limit = SIZE_MAX) const;
 
   const CourseCrawl& crawl() const { return crawl_; }
   size_t textBytes() const;

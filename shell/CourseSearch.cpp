@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../course/query.h"
 #include "../course/searchIndex.h"
 #include "../pages/GlibText.h"
 #include "../pages/pageSet.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr size_t kShownResults = 50;
 constexpr int kPanelWidth = 520;
 constexpr int kListHeight = 360;
-constexpr const char* kHint = "Results follow the typing; Down chooses one, Enter opens it";
+constexpr const char* kHint = "Typing finds pages; Down chooses one, Enter opens it";
 
 std::string escaped(const std::string& text) {
   const GlibText markup(g_markup_escape_text(text.c_str(), -1));
@@ -58,13 +59,19 @@ GtkWidget* resultRow(const SearchResult& result) {
   gtk_widget_set_margin_end(shown, 6);
   gtk_box_append(GTK_BOX(shown), label("<b>" + escaped(result.title) + "</b>", nullptr));
   gtk_box_append(GTK_BOX(shown), label(escaped(result.name), "dim-label"));
-  gtk_box_append(GTK_BOX(shown), label(snippetMarkup(result.snippet), nullptr));
+  if (!result.snippet.empty()) {
+    gtk_box_append(GTK_BOX(shown), label(snippetMarkup(result.snippet), nullptr));
+  }
   gtk_accessible_update_state(GTK_ACCESSIBLE(shown), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
   GtkWidget* row = gtk_list_box_row_new();
   gtk_list_box_row_set_child(GTK_LIST_BOX_ROW(row), shown);
   setAccessibleName(row, result.title.c_str());
   setAccessibleDescription(row, snippetText(result.snippet).c_str());
   return row;
+}
+
+std::string pagesText(size_t count) {
+  return (count == 1 ? "1 page" : std::to_string(count) + " pages") + ". " + kHint;
 }
 
 std::string resultsText(size_t count) {
@@ -221,14 +228,21 @@ void CourseSearch::showStatus() {
   gtk_widget_set_visible(gtk_widget_get_parent(status_), !text.empty());
   // The entry's description, so that a screen reader reads the state with it and hears it change.
   const std::string said = !text.empty()   ? text
-                           : query.empty() ? std::string(kHint)
+                           : query.empty() ? pagesText(results_.size())
                                            : resultsText(results_.size());
   setAccessibleDescription(entry_, said.c_str());
 }
 
 void CourseSearch::showResults() {
   const std::string query = gtk_editable_get_text(GTK_EDITABLE(entry_));
-  results_ = index_ ? index_->search(query, kShownResults) : std::vector<SearchResult>{};
+  // Before a word is typed, the course's pages at a glance, in course order.
+  if (!index_) {
+    results_.clear();
+  } else if (queryWords(query).empty()) {
+    results_ = index_->contents();
+  } else {
+    results_ = index_->search(query, kShownResults);
+  }
   while (GtkWidget* row = gtk_widget_get_first_child(list_)) {
     gtk_list_box_remove(GTK_LIST_BOX(list_), row);
   }

@@ -132,33 +132,8 @@ TEST_F(Search, ContentsListEveryPageInCourseOrderByTitle) {
   EXPECT_EQ(all.back().title, "plain");
   EXPECT_TRUE(
       std::all_of(all.begin(), all.end(), [](const SearchResult& r) { return r.snippet.empty(); }));
-  EXPECT_EQ(namesOf(index->contents(" ,; ")), names);
-  EXPECT_EQ(namesOf(index->contents({}, 2)), (std::vector<std::string>{"homepage", "cafe"}));
+  EXPECT_EQ(namesOf(index->contents(2)), (std::vector<std::string>{"homepage", "cafe"}));
 }
-
-struct FilterCase {
-  const char* name;
-  const char* filter;
-  std::vector<std::string> pages;
-};
-
-class ContentsFilter : public Search, public testing::WithParamInterface<FilterCase> {};
-
-TEST_P(ContentsFilter, KeepsThePagesWhoseTitleHoldsEveryWord) {
-  EXPECT_EQ(namesOf(index->contents(GetParam().filter)), GetParam().pages) << GetParam().filter;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ContentsFilter,
-                         testing::Values(FilterCase{"titleNotText", "light", {"light"}},
-                                         FilterCase{"lastWordBegun", "LI", {"light"}},
-                                         FilterCase{"finishedWordWhole", "li ", {}},
-                                         FilterCase{"accentsAside", "le cafe", {"cafe"}},
-                                         FilterCase{"courseOrder", "t", {"tails", "meteor2"}},
-                                         FilterCase{"pageName", "pla", {"plain"}},
-                                         FilterCase{"everyWord", "die light", {}}),
-                         [](const testing::TestParamInfo<FilterCase>& info) {
-                           return std::string(info.param.name);
-                         });
 
 TEST(FoldWord, IgnoresCaseAndAccents) {
   EXPECT_EQ(foldWord("Caf\xc3\xa9"), "cafe");

@@ -6,7 +6,7 @@ import unittest
 from atspi_tree import (Atspi, Events, GLib, Program, find, find_all, has_state, naming_faults,
                         tree_text, wait_for)
 
-HINT = "Results follow the typing; Down chooses one, Enter opens it"
+HINT = "4 pages. Typing finds pages; Down chooses one, Enter opens it"
 
 
 def page(title, text):
@@ -56,7 +56,6 @@ class CourseSearch(unittest.TestCase):
     def test_entry_list_and_results_say_what_they_are(self):
         with Program(COURSE) as program:
             window, entry = self.open_search(program, "nebula")
-            print("\n" + tree_text(entry.get_parent()))
             self.assertTrue(has_state(entry, Atspi.StateType.FOCUSED), tree_text(window))
             self.assertEqual(wait_for(lambda: entry.get_description() == "2 results"), True,
                              entry.get_description())
@@ -67,6 +66,18 @@ class CourseSearch(unittest.TestCase):
                 # Its labels would say the title and the text again.
                 self.assertEqual(row.get_child_count(), 0, tree_text(row))
             self.assertEqual(naming_faults(program.app), [], tree_text(window))
+
+    def test_before_a_word_is_typed_the_list_is_the_course_in_order(self):
+        with Program(COURSE) as program:
+            window = program.window()
+            wait_for(lambda: find(window, name="Home"))
+            program.keys("ctrl+shift+f")
+            contents = ["Home", "Clusters", "Planets", "Nebulae"]
+            rows = wait_for(lambda: [r.get_name() for r in self.rows(window)] == contents)
+            self.assertTrue(rows, tree_text(window))
+            program.keys("Down", "Down", "Return")
+            self.assertIsNotNone(wait_for(lambda: find(window, name="Clusters") if not find(
+                window, Atspi.Role.ENTRY, "Search the course") else None), tree_text(window))
 
     def test_the_first_opening_is_heard(self):
         with Program(COURSE) as program:
