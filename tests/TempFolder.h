@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh folder that becomes the working folder for the test's lifetime.
 class TempFolder {
@@ -38,9 +40,24 @@ class TempFolder {
     const std::filesystem::path file = std::filesystem::path(path_) / relative;
     std::filesystem::create_directories(file.parent_path());
     g_file_set_contents(file.c_str(), bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+    written_.insert(file);
+  }
+
+  // Files in the folder that write() did not put there.
+  std::vector<std::string> filesNotWritten() const {
+    std::vector<std::string> found;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+      if (!entry.is_directory() && !written_.contains(entry.path())) {
+        found.push_back(std::filesystem::relative(entry.path(), path_).string());
+      }
+    }
+    return found;
   }
 
  private:
   std::string previous_;
   std::string path_;
+  // What write() made, which a const folder may still do.
+  mutable std::set<std::filesystem::path> written_;
 };

@@ -6,10 +6,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../shell/Unit1.h"
 #include "../TempFolder.h"
 #include "GuiHarness.h"
+#include "desktopRecorder.h"
 
 using namespace std::string_literals;
 
@@ -50,7 +52,13 @@ class CourseWindow : public testing::Test {
                      &loadsFinished);
     gtk_window_present(form->window());
   }
-  ~CourseWindow() override { closeErrorBoxes(); }
+  ~CourseWindow() override {
+    closeErrorBoxes();
+    // The program writes nothing: not in the reader's home, not in the course, also as it ends.
+    form.reset();
+    EXPECT_EQ(takeFilesLeftInHome(), std::vector<std::string>{});
+    EXPECT_EQ(course.filesNotWritten(), std::vector<std::string>{});
+  }
 
   std::string page(const std::string& functionBody) {
     return evaluate(form->htmlDoc, functionBody);

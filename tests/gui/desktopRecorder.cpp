@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -49,6 +50,24 @@ void installDesktopRecorder() {
   g_setenv("HOME", home.c_str(), TRUE);
   g_setenv("XDG_CONFIG_HOME", (home / "config").c_str(), TRUE);
   g_setenv("XDG_DATA_HOME", (home / "data").c_str(), TRUE);
+  g_setenv("XDG_CACHE_HOME", (home / "cache").c_str(), TRUE);
+  g_setenv("XDG_STATE_HOME", (home / "state").c_str(), TRUE);
+}
+
+std::vector<std::string> takeFilesLeftInHome() {
+  const std::filesystem::path& home = recorderHome();
+  const std::set<std::filesystem::path> recorders = {
+      home / "record.sh", home / "received", home / "data/applications/vastrel-recorder.desktop",
+      home / "config/mimeapps.list"};
+  std::vector<std::string> left;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(home, ignored)) {
+    if (!entry.is_directory() && !recorders.contains(entry.path())) {
+      left.push_back(std::filesystem::relative(entry.path(), home).string());
+    }
+  }
+  for (const std::string& file : left) std::filesystem::remove(home / file, ignored);
+  return left;
 }
 
 std::vector<std::string> desktopReceived() {

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "../../view/rendering.h"
 #include "desktopRecorder.h"
 
@@ -14,5 +18,9 @@ int main(int argc, char** argv) {
   gtk_init();
   // The program's style: libadwaita's, which follows the desktop's colour scheme.
   adw_init();
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  // Tests without a course window of their own are checked here, together.
+  const std::vector<std::string> left = takeFilesLeftInHome();
+  for (const std::string& file : left) std::fprintf(stderr, "left in the home: %s\n", file.c_str());
+  return failed || !left.empty();
 }
