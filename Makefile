@@ -7,7 +7,7 @@ PACKAGES := g++ cmake make pkg-config libglib2.0-dev libgtk-4-dev libwebkitgtk-6
 	libadwaita-1-dev gsettings-desktop-schemas \
 	libgtest-dev libxml2-dev libjson-glib-dev shared-mime-info adwaita-icon-theme fonts-dejavu-core \
 	xvfb xauth imagemagick xdotool python3 dbus dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
-	weston
+	weston x11-utils
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 # Waits up to ten minutes for another install to release dpkg's lock rather than failing.

@@ -16,7 +16,9 @@ cd "$course"
 run="'$program' & pid=\$!; sleep 6; kill \$pid; wait \$pid || true"
 for session in bare desktop; do
   if [ $session = bare ]; then
-    set -- sh -c "$run"
+    # No bus to be had, and none started: where dbus-x11 is installed, GLib would otherwise
+    # launch one that writes into the home.
+    set -- env DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/no-bus" sh -c "$run"
   else
     set -- env XDG_RUNTIME_DIR="$runtime" dbus-run-session -- sh -c "$run"
   fi
