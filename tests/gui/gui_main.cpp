@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../shell/runtimeFolder.h"
 #include "../../view/rendering.h"
 #include "desktopRecorder.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   g_set_application_name("gui_tests");
   installDesktopRecorder();
+  // As the program does: the engine's run-time files out of the home, gone at the end.
+  const RuntimeFolder runtimeFolder;
   // The window and the page drawn as the program draws them.
   chooseRenderers();
   gtk_init();

@@ -116,3 +116,4 @@ TEST_F(CourseWindow, ViewFillsTheWindowAtEverySizeWithNoTabs) {
 }
 
 }  // namespace
+
