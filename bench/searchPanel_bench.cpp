@@ -41,7 +41,18 @@ int main(int argc, char** argv) {
       "star",    "night sky",  "planet orbit horizon", "tele", "co", "constellation", "caf\xc3\xa9",
       "STRASSE", "noel comet", "angstrom mirror focus"};
   std::vector<double> times;
+  // The entry emptied, which lists every page, and the first key typed from that list.
+  std::vector<double> toContents;
+  std::vector<double> fromContents;
   GtkEditable* entry = GTK_EDITABLE(form.courseSearch.entry());
+  const auto timed = [&](const std::string& text, std::vector<double>& into) {
+    const auto key = std::chrono::steady_clock::now();
+    gtk_editable_set_text(entry, text.c_str());
+    into.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - key).count());
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+  };
   for (int round = 0; round < 10; ++round) {
     for (const std::string& query : queries) {
       for (size_t typed = 1; typed <= query.size(); ++typed) {
@@ -50,14 +61,10 @@ int main(int argc, char** argv) {
         if (typed < query.size() && (static_cast<unsigned char>(query[typed]) & 0xc0) == 0x80) {
           continue;
         }
-        const auto key = std::chrono::steady_clock::now();
-        gtk_editable_set_text(entry, text.c_str());
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - key)
-                .count());
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
+        timed(text, times);
       }
+      timed("", toContents);
+      timed(query.substr(0, 1), fromContents);
     }
   }
   const double median = percentile(times, 0.5);
@@ -67,5 +74,9 @@ int main(int argc, char** argv) {
   std::printf("%-34s %9.2f ms   target <= %.0f ms   %s\n", "key to list rebuilt, 90th", p90, kP90Ms,
               p90 <= kP90Ms ? "PASS" : "FAIL");
   std::printf("  over %zu keys in the window\n", times.size());
+  std::printf("%-34s %9.2f ms\n", "entry emptied to every page, median",
+              percentile(toContents, 0.5));
+  std::printf("%-34s %9.2f ms\n", "first key from that list, median",
+              percentile(fromContents, 0.5));
   return 0;
 }

@@ -70,8 +70,14 @@ GtkWidget* resultRow(const SearchResult& result) {
   return row;
 }
 
-std::string pagesText(size_t count) {
-  return (count == 1 ? "1 page" : std::to_string(count) + " pages") + ". " + kHint;
+// A large course lists its first pages only: a list of thousands of rows would make every key
+// that rebuilds it wait.
+std::string pagesText(size_t shown, size_t pages) {
+  if (shown < pages) {
+    return "The first " + std::to_string(shown) + " of " + std::to_string(pages) +
+           " pages: type to find the others";
+  }
+  return (pages == 1 ? "1 page" : std::to_string(pages) + " pages") + ". " + kHint;
 }
 
 std::string resultsText(size_t count) {
@@ -223,12 +229,14 @@ void CourseSearch::showStatus() {
     text = "Reading the course…";
   } else if (!query.empty() && results_.empty()) {
     text = "No results";
+  } else if (query.empty() && index_ && results_.size() < index_->crawl().pages.size()) {
+    text = pagesText(results_.size(), index_->crawl().pages.size());
   }
   gtk_label_set_text(GTK_LABEL(status_), text.c_str());
   gtk_widget_set_visible(gtk_widget_get_parent(status_), !text.empty());
   // The entry's description, so that a screen reader reads the state with it and hears it change.
   const std::string said = !text.empty()   ? text
-                           : query.empty() ? pagesText(results_.size())
+                           : query.empty() ? pagesText(results_.size(), results_.size())
                                            : resultsText(results_.size());
   setAccessibleDescription(entry_, said.c_str());
 }
@@ -239,7 +247,7 @@ void CourseSearch::showResults() {
   if (!index_) {
     results_.clear();
   } else if (queryWords(query).empty()) {
-    results_ = index_->contents();
+    results_ = index_->contents(kShownResults);
   } else {
     results_ = index_->search(query, kShownResults);
   }

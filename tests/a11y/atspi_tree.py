@@ -64,11 +64,18 @@ def children(node):
             yield child
 
 
-def walk(node):
-    """The node and everything below it, in document order."""
+def own(node, child):
+    """The child is in the same process: not the page, whose tree the web process answers for, and
+    which cannot answer while a script of the page holds it (a dialog, a hang)."""
+    return child.get_process_id() == node.get_process_id()
+
+
+def walk(node, into_page=False):
+    """The node and everything below it, in document order; the page's own tree only if asked."""
     yield node
     for child in children(node):
-        yield from walk(child)
+        if into_page or own(node, child):
+            yield from walk(child, into_page)
 
 
 def has_state(node, state):
@@ -87,7 +94,7 @@ def describe(node):
     return f'{node.get_role_name()} "{node.get_name()}"'
 
 
-def tree_text(node, depth=0):
+def tree_text(node, depth=0, into_page=False):
     """The tree as an indented outline: role, name, description, and whether it has the focus."""
     line = "  " * depth + describe(node)
     description = node.get_description()
@@ -95,19 +102,21 @@ def tree_text(node, depth=0):
         line += f' ({description})'
     if has_state(node, Atspi.StateType.FOCUSED):
         line += " [focused]"
-    return "\n".join([line] + [tree_text(child, depth + 1) for child in children(node)])
+    below = [tree_text(child, depth + 1, into_page) for child in children(node)
+             if into_page or own(node, child)]
+    return "\n".join([line] + below)
 
 
-def find_all(root, role=None, name=None):
+def find_all(root, role=None, name=None, into_page=False):
     return [
         node
-        for node in walk(root)
+        for node in walk(root, into_page)
         if (role is None or node.get_role() == role) and (name is None or node.get_name() == name)
     ]
 
 
-def find(root, role=None, name=None):
-    found = find_all(root, role, name)
+def find(root, role=None, name=None, into_page=False):
+    found = find_all(root, role, name, into_page)
     return found[0] if found else None
 
 
@@ -216,8 +225,10 @@ MNEMONIC = re.compile(r"(^|\s)_\w")
 
 
 def holds_page(node):
-    """The web view, where the toolkit joins the web process's tree of the page to the window's."""
-    return any(child.get_process_id() != node.get_process_id() for child in children(node))
+    """The web view, where the toolkit joins the web process's tree of the page to the window's,
+    directly or through an object of the engine's."""
+    return any(not own(node, child) or any(not own(child, grandchild) for grandchild in children(child))
+               for child in children(node))
 
 
 def program_controls(node):
