@@ -26,6 +26,21 @@ void addText(JsonBuilder* builder, const std::string& text) {
   json_builder_add_string_value(builder, valid.get());
 }
 
+// A line end written in an address stays visible and keeps the finding on one line.
+std::string oneLine(const std::string& text) {
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else {
+      line.push_back(c);
+    }
+  }
+  return line;
+}
+
 std::string counted(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -40,8 +55,8 @@ size_t CheckReport::count(Severity severity) const {
 std::string formatText(const CheckReport& report) {
   std::string text;
   for (const Finding& f : report.findings) {
-    text +=
-        f.file + ":" + std::to_string(f.line) + ": " + nameOf(f.severity) + ": " + f.message + "\n";
+    text += oneLine(f.file) + ":" + std::to_string(f.line) + ": " + nameOf(f.severity) + ": " +
+            oneLine(f.message) + "\n";
   }
   text += counted(report.pagesChecked, "page", "pages") +
           " checked: " + counted(report.count(Severity::Error), "error", "errors") + ", " +

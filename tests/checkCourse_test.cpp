@@ -116,11 +116,13 @@ TEST(CheckReport, PrintsInTheCompilersFormAndAsJson) {
   CheckReport report;
   report.pagesChecked = 2;
   report.findings = {{"HTML/homepage.html", 4, Severity::Error, "page \"lesson9\" not found"},
-                     {"HTML/a\xff.html", 1, Severity::Note, "no link reaches page \"a\""}};
+                     {"HTML/a\xff.html", 1, Severity::Note, "no link reaches page \"a\""},
+                     {"HTML/b.html", 2, Severity::Warning, "\"a\r\nb.png\" cannot load"}};
   EXPECT_EQ(formatText(report),
             "HTML/homepage.html:4: error: page \"lesson9\" not found\n"
             "HTML/a\xff.html:1: note: no link reaches page \"a\"\n"
-            "2 pages checked: 1 error, 0 warnings, 1 note\n");
+            "HTML/b.html:2: warning: \"a\\r\\nb.png\" cannot load\n"
+            "2 pages checked: 1 error, 1 warning, 1 note\n");
   const std::string json = formatJson(report);
   for (const char* part : {"\"pages\" : 2", "\"errors\" : 1", "\"notes\" : 1",
                            "\"message\" : \"page \\\"lesson9\\\" not found\"", "\"line\" : 4",
