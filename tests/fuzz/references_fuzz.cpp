@@ -87,9 +87,10 @@ std::optional<fs::path> folderOf(const std::string& base) {
   return std::nullopt;
 }
 
-// Written plainly: the address is a path, resolved by its dots alone.
+// Written plainly: the address is a path, resolved by its dots alone. An empty segment is one to an
+// address ("a//../b" is "a/b") and none to a file path.
 bool isPlain(const std::string& value) {
-  if (value.empty() || value.starts_with("//")) return false;
+  if (value.empty() || value.find("//") != std::string::npos) return false;
   if (value.find_first_of(":?#%\\") != std::string::npos) return false;
   if (std::any_of(value.begin(), value.end(),
                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
