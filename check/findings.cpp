@@ -61,6 +61,21 @@ void addCount(JsonBuilder* builder, const char* name, size_t count) {
   json_builder_add_int_value(builder, static_cast<gint64>(count));
 }
 
+// A line end written in an address stays visible and keeps the finding on one line.
+std::string oneLine(const std::string& text) {
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else {
+      line.push_back(c);
+    }
+  }
+  return line;
+}
+
 std::string counted(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -81,8 +96,8 @@ std::string formatText(const CheckReport& report, Listing listing) {
   std::string text;
   for (const Finding& f : report.findings) {
     if (listing == Listing::ErrorsOnly && f.severity != Severity::Error) continue;
-    text +=
-        f.file + ":" + std::to_string(f.line) + ": " + nameOf(f.severity) + ": " + f.message + "\n";
+    text += oneLine(f.file) + ":" + std::to_string(f.line) + ": " + nameOf(f.severity) + ": " +
+            oneLine(f.message) + "\n";
   }
   text += counted(report.pagesChecked, "page", "pages") +
           " checked: " + counted(report.count(Severity::Error), "error", "errors") + ", " +

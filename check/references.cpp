@@ -19,6 +19,15 @@ std::string namedFile(const std::string& address, const std::string& root) {
   return path;
 }
 
+// The address's scheme in lower case, "" when it has none. GLib's interned form would keep every
+// scheme a course writes for as long as the process runs.
+std::string schemeOf(const std::string& address) {
+  const GlibText scheme(g_uri_parse_scheme(address.c_str()));
+  if (!scheme) return "";
+  const GlibText lower(g_ascii_strdown(scheme.get(), -1));
+  return lower.get();
+}
+
 bool isRegularFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -50,7 +59,7 @@ void ReferenceCheck::checkOne(const std::string& file, const FoundLink& referenc
   };
 
   std::string address = value;
-  if (!g_uri_peek_scheme(value.c_str())) {
+  if (schemeOf(value).empty()) {
     if (value.front() == '#') {
       // Without a base the page's own address resolves it: a section of the page.
       if (!isLink) return;
@@ -70,7 +79,7 @@ void ReferenceCheck::checkOne(const std::string& file, const FoundLink& referenc
     address = resolved.get();
   }
 
-  const std::string_view scheme(g_uri_peek_scheme(address.c_str()));
+  const std::string scheme = schemeOf(address);
   if (scheme == kCourseScheme) {
     // The viewer takes the course folder's own "#section" as one of the page shown.
     const size_t hash = address.find('#');

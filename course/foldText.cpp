@@ -29,8 +29,13 @@ void foldWordInto(std::string_view word, std::string& folded) {
     for (const char c : word) folded.push_back(g_ascii_tolower(c));
     return;
   }
+  // Twice, as Unicode's caseless match of compatibility forms does: a decomposition may hold
+  // capitals ("ℌ" is "H", "㎒" is "MHz").
   const GlibText caseFolded(g_utf8_casefold(word.data(), static_cast<gssize>(word.size())));
-  const GlibText decomposed(g_utf8_normalize(caseFolded.get(), -1, G_NORMALIZE_NFKD));
+  const GlibText once(g_utf8_normalize(caseFolded.get(), -1, G_NORMALIZE_NFKD));
+  if (!once) return;
+  const GlibText foldedAgain(g_utf8_casefold(once.get(), -1));
+  const GlibText decomposed(g_utf8_normalize(foldedAgain.get(), -1, G_NORMALIZE_NFKD));
   if (!decomposed) return;
   for (const gchar* c = decomposed.get(); *c; c = g_utf8_next_char(c)) {
     const gunichar u = g_utf8_get_char(c);

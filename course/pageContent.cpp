@@ -188,6 +188,8 @@ PageContent parsePageFragment(std::string_view fragment, PageReading reading) {
   for (char& c : input) {
     if (c == '\r') c = '\n';
   }
+  const auto lineEnds = std::count(input.begin(), input.end(), '\n');
+  const int lastLine = static_cast<int>(lineEnds) + (input.empty() || input.back() == '\n' ? 0 : 1);
   htmlSAXHandler sax{};
   sax.startElement = startElement;
   sax.endElement = endElement;
@@ -207,9 +209,18 @@ PageContent parsePageFragment(std::string_view fragment, PageReading reading) {
                                   HTML_PARSE_NONET | HTML_PARSE_IGNORE_ENC);
   htmlParseChunk(context, input.data(), static_cast<int>(input.size()), 1);
   htmlFreeParserCtxt(context);
-  if (!collector.content.text.empty() && collector.content.text.back() == ' ') {
-    collector.content.text.pop_back();
+  // The parser gives a tag the line it has reached at the tag's end, which for one left open at
+  // the end is past the last line.
+  for (auto* references : {&collector.content.links, &collector.content.sources}) {
+    for (FoundLink& reference : *references) reference.line = std::min(reference.line, lastLine);
   }
-  collector.content.text.shrink_to_fit();
+  std::string& text = collector.content.text;
+  if (!text.empty() && text.back() == ' ') text.pop_back();
+  // A heading with no text at the very end began after that space.
+  for (TextRange& heading : collector.content.headings) {
+    heading.begin = std::min(heading.begin, text.size());
+    heading.end = std::min(heading.end, text.size());
+  }
+  text.shrink_to_fit();
   return std::move(collector.content);
 }

@@ -29,7 +29,9 @@ std::vector<SnippetPart> snippetAround(std::string_view text, size_t offset,
                                        const std::vector<QueryWord>& words) {
   offset = std::min(offset, text.size());
   const size_t begin = wordStartAtOrBefore(text, offset > kBefore ? offset - kBefore : 0);
-  const size_t end = wordEndAtOrAfter(text, std::min(text.size(), begin + kLength));
+  // At least to the match's end, which a long word before it can put further than that.
+  const size_t end =
+      wordEndAtOrAfter(text, std::min(text.size(), std::max(begin + kLength, offset)));
   const std::string_view piece = text.substr(begin, end - begin);
   std::vector<SnippetPart> parts;
   if (begin > 0) parts.push_back({"… ", false});

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "errorBox.h"
+#include "ownVariables.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void opened(GObject*, GAsyncResult* result, gpointer data) {
 void openOnDesktop(GtkWindow* parent, const std::string& address) {
   GdkAppLaunchContext* context =
       gdk_display_get_app_launch_context(gtk_widget_get_display(GTK_WIDGET(parent)));
+  leaveOutOwnVariables(G_APP_LAUNCH_CONTEXT(context));
   g_object_ref(parent);
   g_app_info_launch_default_for_uri_async(address.c_str(), G_APP_LAUNCH_CONTEXT(context), nullptr,
                                           opened, new Opening{parent, address});

@@ -7,6 +7,7 @@
 #include "../pages/GlibText.h"
 #include "courseFolder.h"
 #include "errorBox.h"
+#include "ownVariables.h"
 
 namespace {
 
@@ -57,12 +58,14 @@ void chooseCourse(GtkWindow* parent, CourseLauncher launch) {
 void launchCourseProcess(GtkWindow* parent, const std::string& folder) {
   const GlibText program(g_file_read_link("/proc/self/exe", nullptr));
   gchar* argv[] = {program.get(), const_cast<gchar*>(folder.c_str()), nullptr};
+  gchar** environment = givenEnvironment();
   GError* error = nullptr;
   // Spawned through an intermediate process, so the course's window lives on after this one.
-  if (!program ||
-      !g_spawn_async(nullptr, argv, nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &error)) {
+  if (!program || !g_spawn_async(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr, nullptr,
+                                 nullptr, &error)) {
     showErrorBox(parent, "The course in " + folder + " cannot be opened" +
                              (error ? std::string(": ") + error->message : std::string()));
   }
+  g_strfreev(environment);
   if (error) g_error_free(error);
 }

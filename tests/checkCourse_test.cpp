@@ -147,6 +147,13 @@ TEST(CheckCourse, TheSampleCourseIsClean) {
   EXPECT_EQ(exitStatusOf(report), 0);
 }
 
+TEST(CheckReport, KeepsEachFindingOnOneLine) {
+  const CheckReport report{1, {{"HTML/b.html", 2, Severity::Warning, "\"a\r\nb.png\" cannot load"}}};
+  const std::string text = formatText(report);
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+            "HTML/b.html:2: warning: \"a\\r\\nb.png\" cannot load\n");
+}
+
 TEST(CheckReport, PrintsInTheCompilersFormAndAsJson) {
   CheckReport report;
   report.pagesChecked = 2;

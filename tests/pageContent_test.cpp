@@ -49,6 +49,13 @@ TEST(PageContent, MarksHeadingsAndTheFirstH1) {
   EXPECT_EQ(heading(1), "The title");
   EXPECT_EQ(heading(2), "Second");
   EXPECT_EQ(content.firstH1, 1);
+
+  // One with no text at the end lies at the end of the text, which is trimmed.
+  const PageContent emptyLast = parsePageFragment("<p>text</p><h1><img src=\"logo.png\"></h1>");
+  ASSERT_EQ(emptyLast.headings.size(), 1u);
+  EXPECT_EQ(emptyLast.text, "text");
+  EXPECT_EQ(emptyLast.headings[0].begin, 4u);
+  EXPECT_EQ(emptyLast.headings[0].end, 4u);
 }
 
 struct TitleCase {
@@ -131,6 +138,11 @@ TEST(PageContent, KeepsEveryReferenceWithItsLineAndTheFirstBase) {
   EXPECT_EQ(content.sources[0].line, 3);
   EXPECT_EQ(content.sources[1].href, "HTML\\b.js");
   EXPECT_EQ(content.links.size(), 3u);
+
+  // A tag left open at the end is on the last line.
+  const PageContent open = parsePageFragment("<p>a</p>\r<img src=\"x\r");
+  ASSERT_EQ(open.sources.size(), 1u);
+  EXPECT_EQ(open.sources[0].line, 2);
 }
 
 // What a link's "#section" can bring into view: any element's id, an a element's name; only a

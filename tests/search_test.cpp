@@ -7,6 +7,7 @@
 
 #include "../course/foldText.h"
 #include "../course/searchIndex.h"
+#include "../course/snippet.h"
 #include "TempFolder.h"
 
 namespace {
@@ -135,6 +136,15 @@ TEST_F(Search, ContentsListEveryPageInCourseOrderByTitle) {
   EXPECT_EQ(namesOf(index->contents(2)), (std::vector<std::string>{"homepage", "cafe"}));
 }
 
+TEST(Snippet, HoldsTheMatchAfterALongWord) {
+  const std::string text = std::string(150, 'a') + " " + std::string(50, 'b') + " needle";
+  std::string marked;
+  for (const SnippetPart& part : snippetAround(text, text.size() - 6, queryWords("needle"))) {
+    marked += part.match ? "[" + part.text + "]" : part.text;
+  }
+  EXPECT_EQ(marked, text.substr(0, text.size() - 6) + "[needle]");
+}
+
 TEST(FoldWord, IgnoresCaseAndAccents) {
   EXPECT_EQ(foldWord("Caf\xc3\xa9"), "cafe");
   EXPECT_EQ(foldWord("STRA\xc3\x9f"
@@ -142,6 +152,9 @@ TEST(FoldWord, IgnoresCaseAndAccents) {
             "strasse");
   EXPECT_EQ(foldWord("\xc3\x85ngstr\xc3\xb6m"), "angstrom");
   EXPECT_EQ(foldWord("\xef\xac\x81le"), "file");  // the ligature fi
+  // Forms whose decomposition holds capitals, which fold as well.
+  EXPECT_EQ(foldWord("\xe2\x84\x8c"), "h");    // black-letter H
+  EXPECT_EQ(foldWord("\xe3\x8e\x92"), "mhz");  // the square MHz
 }
 
 }  // namespace

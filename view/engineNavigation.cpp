@@ -67,6 +67,9 @@ bool WebKitHtmlView::Engine::takeAsked(const std::string& address) {
 
 RouteDecision WebKitHtmlView::Engine::route(const std::string& address, bool byReader) const {
   return routeNavigation(address, byReader, workingFolder(), [this](const std::string& mime) {
+    // For a type the engine does not know itself this starts GStreamer in this process, which
+    // writes its plugin registry where GST_REGISTRY_1_0 says: the program gives it a folder that
+    // goes with it.
     return webkit_web_view_can_show_mime_type(view, mime.c_str());
   });
 }

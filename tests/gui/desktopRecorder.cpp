@@ -15,9 +15,25 @@ std::filesystem::path& recorderHome() {
   return home;
 }
 
+// What the home holds once the recorder is installed.
+std::set<std::string>& recorderFiles() {
+  static std::set<std::string> files;
+  return files;
+}
+
 void writeFile(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << text;
+}
+
+std::set<std::string> filesUnder(const std::filesystem::path& folder) {
+  std::set<std::string> files;
+  std::error_code error;
+  for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+       entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+    if (!entry->is_directory()) files.insert(entry->path().lexically_relative(folder).string());
+  }
+  return files;
 }
 
 }  // namespace
@@ -35,39 +51,26 @@ void installDesktopRecorder() {
   const std::filesystem::path script = home / "record.sh";
   writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (home / "received").string() + "'\n");
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-  const char* types = "x-scheme-handler/https;x-scheme-handler/mailto;application/zip;";
-  writeFile(home / "data/applications/vastrel-recorder.desktop",
-            "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\nExec=" +
-                script.string() + " %u\nMimeType=" + types + "\n");
+  std::vector<std::string> types{"x-scheme-handler/https", "x-scheme-handler/mailto"};
+  types.insert(types.end(), std::begin(kRecordedFileTypes), std::end(kRecordedFileTypes));
+  std::ostringstream handled;
   std::ostringstream defaults;
   defaults << "[Default Applications]\n";
-  for (const char* type :
-       {"x-scheme-handler/https", "x-scheme-handler/mailto", "application/zip"}) {
+  for (const std::string& type : types) {
+    handled << type << ";";
     defaults << type << "=vastrel-recorder.desktop\n";
   }
+  writeFile(home / "data/applications/vastrel-recorder.desktop",
+            "[Desktop Entry]\nType=Application\nName=Recorder\nNoDisplay=true\nExec=" +
+                script.string() + " %u\nMimeType=" + handled.str() + "\n");
   writeFile(home / "config/mimeapps.list", defaults.str());
+  recorderFiles() = filesUnder(home);
 
   g_setenv("HOME", home.c_str(), TRUE);
   g_setenv("XDG_CONFIG_HOME", (home / "config").c_str(), TRUE);
   g_setenv("XDG_DATA_HOME", (home / "data").c_str(), TRUE);
   g_setenv("XDG_CACHE_HOME", (home / "cache").c_str(), TRUE);
   g_setenv("XDG_STATE_HOME", (home / "state").c_str(), TRUE);
-}
-
-std::vector<std::string> takeFilesLeftInHome() {
-  const std::filesystem::path& home = recorderHome();
-  const std::set<std::filesystem::path> recorders = {
-      home / "record.sh", home / "received", home / "data/applications/vastrel-recorder.desktop",
-      home / "config/mimeapps.list"};
-  std::vector<std::string> left;
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(home, ignored)) {
-    if (!entry.is_directory() && !recorders.contains(entry.path())) {
-      left.push_back(std::filesystem::relative(entry.path(), home).string());
-    }
-  }
-  for (const std::string& file : left) std::filesystem::remove(home / file, ignored);
-  return left;
 }
 
 std::vector<std::string> desktopReceived() {
@@ -78,3 +81,18 @@ std::vector<std::string> desktopReceived() {
 }
 
 void clearDesktopReceived() { std::filesystem::remove(recorderHome() / "received"); }
+
+std::vector<std::string> filesWrittenInHome() {
+  std::vector<std::string> written;
+  for (const std::string& file : filesUnder(recorderHome())) {
+    if (file != "received" && !recorderFiles().contains(file)) written.push_back(file);
+  }
+  return written;
+}
+
+std::vector<std::string> takeFilesLeftInHome() {
+  const std::vector<std::string> left = filesWrittenInHome();
+  std::error_code ignored;
+  for (const std::string& file : left) std::filesystem::remove(recorderHome() / file, ignored);
+  return left;
+}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../shell/ownVariables.h"
 #include "../../view/courseAddress.h"
 #include "CourseWindow.h"
 #include "GuiHarness.h"
@@ -78,6 +83,50 @@ TEST_F(Links, FilesTheViewShowsAreShownAsTheyAreAndBackReturns) {
   EXPECT_EQ(desktopReceived(), std::vector<std::string>{});
 }
 
+// Every kind of course file goes to the view or to the desktop, and neither leaves a file in the
+// reader's home: the engine asks GStreamer about the types it does not know itself.
+TEST_F(Links, NoKindOfCourseFileLeavesAFileInTheHome) {
+  struct Case {
+    std::string file;
+    std::string bytes;  // the start of such a file, which is all the engine needs
+    bool shown;         // by the view; else by the desktop
+  };
+  gsize length = 0;
+  guchar* decoded = g_base64_decode(
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGP4z8AAAAMBAQDJ/"
+      "pLvAAAAAElFTkSuQmCC",
+      &length);
+  const std::string png(reinterpret_cast<const char*>(decoded), length);
+  g_free(decoded);
+  for (const Case& c :
+       std::vector<Case>{{"HTML/notes.txt", "PLAIN NOTES", true},
+                         {"HTML/sky.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", true},
+                         {"HTML/dot.png", png, true},
+                         {"HTML/handout.pdf", "%PDF-1.4\n%%EOF\n", true},
+                         {"HTML/tune.ogg", "OggS\0\2"s + std::string(20, '\0'), true},
+                         {"HTML/clip.webm", "\x1a\x45\xdf\xa3"s + std::string(20, '\0'), true},
+                         {"HTML/hand.zip", kZip, false},
+                         {"HTML/essay.odt", kZip, false},
+                         {"HTML/scan.tiff", "II*\0"s + std::string(20, '\0'), false},
+                         {"HTML/data.bin", std::string(20, '\0'), false}}) {
+    course.write(c.file, c.bytes);
+    clearDesktopReceived();
+    click(c.file);
+    if (c.shown) {
+      EXPECT_TRUE(waitFor(
+          [&] { return form->pages.curURL == courseAddressOf(course.path()) + c.file; }, 10))
+          << c.file << ": " << form->pages.curURL;
+      xdotool("key alt+Left");
+    } else {
+      EXPECT_TRUE(waitFor([] { return !desktopReceived().empty(); }, 10)) << c.file;
+      EXPECT_EQ(desktopReceived(), std::vector<std::string>{course.path() + "/" + c.file});
+    }
+    EXPECT_TRUE(shows("HEAD GO END")) << c.file << ": " << shownText();
+    EXPECT_EQ(filesWrittenInHome(), std::vector<std::string>{}) << c.file;
+    EXPECT_EQ(errorBoxText(), "") << c.file;
+  }
+}
+
 TEST_F(Links, AnAddressNoApplicationOpensGivesOneErrorBox) {
   click("gopher://example.org/");
   ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }, 10));
@@ -121,6 +170,62 @@ TEST_F(Links, PagesGoingToTheWebByThemselvesAreRefusedQuietly) {
   }
   EXPECT_EQ(desktopReceived(), std::vector<std::string>{});
   EXPECT_EQ(errorBoxText(), "");
+}
+
+std::vector<std::string> filesUnder(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(folder).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The program itself, with a home and a runtime folder of its own: GStreamer's registry, made when
+// the reader opens a file the engine does not know, goes when the program ends.
+TEST(ProgramOnCourseFiles, LeavesNothingInTheHomeOrTheRuntimeFolder) {
+  const TempFolder home;
+  const TempFolder runtime;
+  const TempFolder course;
+  course.write("HTML/head.html",
+               "<!DOCTYPE html><html><head><base href=\"$prgmURL\"></head><body>");
+  course.write("HTML/homepage.html",
+               "<a href=\"HTML/hand.zip\" style=\"display:block;height:3000px\">GO</a>");
+  course.write("HTML/end.html", "</body></html>");
+  course.write("HTML/hand.zip", kZip);
+  const std::vector<std::string> courseFiles = filesUnder(course.path());
+  // The recorder's desktop stays: its configuration and data folders are checked below.
+  gchar** environment = givenEnvironment();
+  environment = g_environ_setenv(environment, "HOME", home.path().c_str(), TRUE);
+  environment = g_environ_setenv(environment, "XDG_RUNTIME_DIR", runtime.path().c_str(), TRUE);
+  environment = g_environ_unsetenv(environment, "XDG_CACHE_HOME");
+  environment = g_environ_unsetenv(environment, "XDG_STATE_HOME");
+  clearDesktopReceived();
+  const char* argv[] = {VASTREL_PROGRAM, course.path().c_str(), nullptr};
+  GPid pid = 0;
+  ASSERT_TRUE(g_spawn_async("/", const_cast<char**>(argv), environment, G_SPAWN_DO_NOT_REAP_CHILD,
+                            nullptr, nullptr, &pid, nullptr));
+  g_strfreev(environment);
+  EXPECT_TRUE(waitFor(
+      [] {
+        xdotool("click 1");
+        return waitFor([] { return !desktopReceived().empty(); }, 0.5);
+      },
+      20));
+  EXPECT_EQ(desktopReceived(), std::vector<std::string>{course.path() + "/HTML/hand.zip"});
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  g_spawn_close_pid(pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(filesUnder(home.path()), std::vector<std::string>{});
+  // What the engine's sandbox keeps there is its own, and it leaves it in a session's runtime
+  // folder, which lasts until the session ends.
+  std::vector<std::string> ours = filesUnder(runtime.path());
+  std::erase_if(ours, [](const std::string& file) { return file.starts_with(".flatpak/webkit-"); });
+  EXPECT_EQ(ours, std::vector<std::string>{});
+  EXPECT_EQ(filesWrittenInHome(), std::vector<std::string>{});
+  EXPECT_EQ(filesUnder(course.path()), courseFiles);
 }
 
 }  // namespace
