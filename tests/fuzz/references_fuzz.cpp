@@ -141,7 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((choice & 8) && !written.empty()) content.base = written.front();
 
   std::vector<Finding> findings;
-  checkReferences(kFile, content, base, findings);
+  // Sections of the page itself are the caller's to check.
+  ReferenceCheck().check(kFile, content, base, [](const FoundLink&, const std::string&) {},
+                         findings);
 
   std::set<int> lines;
   for (const Finding& finding : findings) {
