@@ -219,10 +219,13 @@ TEST(ProgramOnCourseFiles, LeavesNothingInTheHomeOrTheRuntimeFolder) {
   g_spawn_close_pid(pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(filesUnder(home.path()), std::vector<std::string>{});
-  // What the engine's sandbox keeps there is its own, and it leaves it in a session's runtime
+  // What the engine's sandbox keeps there is its own, and so is the flag that dconf, which reads
+  // the desktop's settings, shares with its other readers; both stay in a session's runtime
   // folder, which lasts until the session ends.
   std::vector<std::string> ours = filesUnder(runtime.path());
-  std::erase_if(ours, [](const std::string& file) { return file.starts_with(".flatpak/webkit-"); });
+  std::erase_if(ours, [](const std::string& file) {
+    return file.starts_with(".flatpak/webkit-") || file == "dconf/user";
+  });
   EXPECT_EQ(ours, std::vector<std::string>{});
   EXPECT_EQ(filesWrittenInHome(), std::vector<std::string>{});
   EXPECT_EQ(filesUnder(course.path()), courseFiles);
