@@ -70,6 +70,12 @@ TForm1::TForm1()
   gtk_orientable_set_orientation(GTK_ORIENTABLE(TabSheet2), GTK_ORIENTATION_VERTICAL);
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet1, gtk_label_new("1"));
   gtk_notebook_append_page(GTK_NOTEBOOK(Pages), TabSheet2, gtk_label_new("2"));
+  // Newer toolkits keep the hidden page's own entry in the tree, as an empty "Page 1".
+  GtkWidget* pageStack = gtk_widget_get_parent(TabSheet1);
+  if (GTK_IS_STACK(pageStack)) {
+    gtk_accessible_update_state(GTK_ACCESSIBLE(gtk_stack_get_page(GTK_STACK(pageStack), TabSheet1)),
+                                GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
+  }
   GtkWidget* pageArea = group(GTK_TYPE_OVERLAY);
   gtk_box_append(GTK_BOX(TabSheet2), findBar.widget());
   gtk_box_append(GTK_BOX(TabSheet2), pageArea);

@@ -16,7 +16,9 @@ class Names(unittest.TestCase):
             self.assert_well_named(program)
             # The page control's page that is never shown is not there to be announced, nor are
             # the closed bars.
-            self.assertEqual(len(find_all(window, name="Tab")), 1, tree_text(window))
+            # GTK 4.8 calls the page control's pages "Tab", later versions "Page 1" and "Page 2".
+            self.assertEqual(len(find_all(window, name="Tab")) + len(find_all(window, name="Page 1"))
+                             + len(find_all(window, name="Page 2")), 1, tree_text(window))
             self.assertIsNone(find(window, name="Find in page"), tree_text(window))
 
     def test_window_with_find_bar_open(self):
