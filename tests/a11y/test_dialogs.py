@@ -4,7 +4,7 @@ message, buttons named without their mnemonic marker, which Alt with the letter 
 import unittest
 
 from atspi_tree import (Atspi, Program, find, find_all, has_state, naming_faults, related,
-                        tree_text, wait_for)
+                        toolkit_version, tree_text, wait_for)
 
 TITLE = "Message from the page"
 
@@ -39,15 +39,16 @@ class ScriptDialogs(unittest.TestCase):
             with self.subTest(script), Program(course(script)) as program:
                 dialog = program.toplevel(TITLE)
                 self.assertIsNotNone(dialog, tree_text(program.app))
-                if script.startswith("prompt"):
-                    print("\n" + tree_text(dialog))
                 # GTK 4.8 gives an alert dialog the dialog role over AT-SPI, later versions alert.
                 self.assertIn(dialog.get_role(), (Atspi.Role.DIALOG, Atspi.Role.ALERT),
                               tree_text(dialog))
                 self.assertTrue(has_state(dialog, Atspi.StateType.MODAL), tree_text(dialog))
-                self.assertEqual(dialog.get_description(), message)
-                self.assertEqual([t.get_name() for t in related(
-                    dialog, Atspi.RelationType.DESCRIBED_BY)], [message] if message else [])
+                # The message is read with the dialog: what describes it, and on GTK 4.8 its
+                # description too (GTK 4.18 reports that empty beside the relation).
+                describers = [t.get_name() for t in related(dialog, Atspi.RelationType.DESCRIBED_BY)]
+                self.assertEqual(describers, [message] if message else [])
+                if toolkit_version(program.app) < (4, 14):
+                    self.assertEqual(dialog.get_description(), message)
                 names = [b.get_name() for b in find_all(dialog, Atspi.Role.PUSH_BUTTON)]
                 self.assertEqual(names, buttons, tree_text(dialog))
                 self.assertEqual(naming_faults(dialog), [], tree_text(dialog))
@@ -61,7 +62,9 @@ class ScriptDialogs(unittest.TestCase):
                     self.assertIsNotNone(program.toplevel(TITLE), tree_text(program.app))
                     program.keys(keys, title=TITLE)
                     window = program.window()
-                    self.assertIsNotNone(wait_for(lambda: find(window, name=answer)),
+                        # The answer is the page's title, which names the view or, where the toolkit
+                    # joins the page's tree, its document.
+                    self.assertIsNotNone(wait_for(lambda: find(window, name=answer, into_page=True)),
                                          tree_text(program.app))
 
     def test_the_offer_to_stop_more_dialogs_is_named_without_its_marker(self):

@@ -3,7 +3,7 @@ alert when it appears, reachable by keyboard, named without markers."""
 
 import unittest
 
-from atspi_tree import (Atspi, Events, GLib, Program, find, find_all, naming_faults, tree_text,
+from atspi_tree import (holds_page, Atspi, Events, GLib, Program, find, find_all, naming_faults, tree_text,
                         wait_for)
 
 MESSAGE = "This page is not responding"
@@ -55,7 +55,9 @@ class HangBar(unittest.TestCase):
                             tree_text(window))
             program.keys("alt+w")
             self.assertTrue(wait_for(lambda: not find(window, Atspi.Role.ALERT)), tree_text(window))
-            self.assertTrue(wait_for(lambda: (program.focused() or window).get_name() == "Looping"),
+            # The page: the view named by its title, or on newer toolkits the view holding it.
+            self.assertTrue(wait_for(lambda: (program.focused() or window).get_name() == "Looping"
+                                     or holds_page(program.focused() or window)),
                             tree_text(window))
 
     def test_the_bar_leaves_the_focus_in_the_find_bar(self):

@@ -76,7 +76,7 @@ class CourseSearch(unittest.TestCase):
             rows = wait_for(lambda: [r.get_name() for r in self.rows(window)] == contents)
             self.assertTrue(rows, tree_text(window))
             program.keys("Down", "Down", "Return")
-            self.assertIsNotNone(wait_for(lambda: find(window, name="Clusters") if not find(
+            self.assertIsNotNone(wait_for(lambda: find(window, name="Clusters", into_page=True) if not find(
                 window, Atspi.Role.ENTRY, "Search the course") else None), tree_text(window))
 
     def test_the_first_opening_is_heard(self):
@@ -122,7 +122,7 @@ class CourseSearch(unittest.TestCase):
                 self.assertIsNotNone(heard, tree_text(window))
                 title = heard.get_name()
                 program.keys("Return")
-                view = wait_for(lambda: find(window, name=title) if not find(
+                view = wait_for(lambda: find(window, name=title, into_page=True) if not find(
                     window, Atspi.Role.ENTRY, "Search the course") else None)
                 self.assertIsNotNone(view, tree_text(window))
                 self.assertNotEqual(view.get_role(), Atspi.Role.LIST_ITEM, tree_text(window))
