@@ -81,8 +81,12 @@ class ScriptDialogs(unittest.TestCase):
             self.assertEqual(naming_faults(dialog), [], tree_text(dialog))
 
     def dialog_saying(self, program, message):
-        return wait_for(lambda: next((w for w in find_all(program.app, name=TITLE)
-                                      if w.get_description() == message), None))
+        def says(window):
+            return [t.get_name() for t in related(window, Atspi.RelationType.DESCRIBED_BY)] == [
+                message]
+
+        return wait_for(lambda: next((w for w in find_all(program.app, name=TITLE) if says(w)),
+                                     None))
 
 if __name__ == "__main__":
     unittest.main()
