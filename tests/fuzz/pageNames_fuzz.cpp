@@ -18,6 +18,7 @@
 #include "../../pages/readFile.h"
 #include "../../view/courseAddress.h"
 #include "fuzzCheck.h"
+#include "scratchFolder.h"
 
 namespace {
 
@@ -27,19 +28,16 @@ namespace fs = std::filesystem;
 class ScratchCourse {
  public:
   ScratchCourse() {
-    gchar* made = g_dir_make_tmp("vastrel-fuzz-XXXXXX", nullptr);
-    check(made != nullptr, "a scratch folder can be made");
-    base_ = fs::canonical(made);
-    g_free(made);
-    const fs::path html = base_ / "course/HTML";
+    const fs::path& base = scratch_.path();
+    const fs::path html = base / "course/HTML";
     fs::create_directories(html / "sub");
     fs::create_directories(html / "dir.html");
-    fs::create_directories(base_ / "outside");
+    fs::create_directories(base / "outside");
     page(html / "homepage.html", "home\n", "home\r");
     page(html / "a.html", "caf\xe9\r\n", "caf\xc3\xa9\r");
     page(html / "sub/b.html", "b", "b\r");
-    write(base_ / "course/secret.html", "secret");
-    write(base_ / "outside/secret.html", "secret");
+    write(base / "course/secret.html", "secret");
+    write(base / "outside/secret.html", "secret");
     check(mkfifo((html / "fifo.html").c_str(), 0600) == 0, "a FIFO can be made");
     fs::create_symlink("/dev/zero", html / "zero.html");
     fs::create_symlink("a.html", html / "inner.html");
@@ -48,16 +46,11 @@ class ScratchCourse {
     fs::create_symlink("../../outside", html / "away");
     fs::create_symlink("loop.html", html / "loop.html");
     fs::create_symlink("nothing.html", html / "dangling.html");
-    fs::create_symlink("course", base_ / "link");
-    root = (base_ / "course").string();
-    linkRoot = (base_ / "link").string();
+    fs::create_symlink("course", base / "link");
+    root = (base / "course").string();
+    linkRoot = (base / "link").string();
     pageSet = html.string();
-    check(chdir(root.c_str()) == 0, "the scratch course can be entered");
-  }
-  ~ScratchCourse() {
-    if (chdir("/") != 0) return;
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
+    ScratchFolder::enter(root);
   }
 
   // What readPageSetFile gives for each regular file, by its real path.
@@ -75,7 +68,7 @@ class ScratchCourse {
     pages[file.string()] = std::move(text);
   }
 
-  fs::path base_;
+  ScratchFolder scratch_;
 };
 
 const ScratchCourse& course() {

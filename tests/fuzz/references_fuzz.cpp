@@ -21,6 +21,7 @@
 #include "../../pages/pageSet.h"
 #include "../../view/courseAddress.h"
 #include "fuzzCheck.h"
+#include "scratchFolder.h"
 #include "wellFormedUtf8.h"
 
 namespace {
@@ -33,17 +34,14 @@ constexpr const char* kFile = "HTML/page.html";
 class ScratchCourse {
  public:
   ScratchCourse() {
-    gchar* made = g_dir_make_tmp("vastrel-fuzz-XXXXXX", nullptr);
-    check(made != nullptr, "a scratch folder can be made");
-    base_ = fs::canonical(made);
-    g_free(made);
-    const fs::path html = base_ / "course/HTML";
+    const fs::path& base = scratch_.path();
+    const fs::path html = base / "course/HTML";
     fs::create_directories(html / "sub");
     fs::create_directories(html / "dir.png");
-    fs::create_directories(base_ / "outside");
+    fs::create_directories(base / "outside");
     for (const fs::path& file :
          {html / "homepage.html", html / "img.png", html / "sp ace.png", html / "caf\xc3\xa9.png",
-          html / "sub/style.css", base_ / "course/top.txt", base_ / "outside/secret.png"}) {
+          html / "sub/style.css", base / "course/top.txt", base / "outside/secret.png"}) {
       g_file_set_contents(file.c_str(), "", 0, nullptr);
     }
     fs::create_symlink("img.png", html / "in.png");
@@ -52,19 +50,14 @@ class ScratchCourse {
     fs::create_symlink("loop.png", html / "loop.png");
     fs::create_symlink("nothing.png", html / "dangling.png");
     fs::create_symlink("/dev/null", html / "null.png");
-    root = (base_ / "course").string();
-    check(chdir(root.c_str()) == 0, "the scratch course can be entered");
-  }
-  ~ScratchCourse() {
-    if (chdir("/") != 0) return;
-    std::error_code ignored;
-    fs::remove_all(base_, ignored);
+    root = (base / "course").string();
+    ScratchFolder::enter(root);
   }
 
   std::string root;
 
  private:
-  fs::path base_;
+  ScratchFolder scratch_;
 };
 
 const ScratchCourse& course() {
@@ -142,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<Finding> findings;
   // Sections of the page itself are the caller's to check.
-  ReferenceCheck().check(kFile, content, base, [](const FoundLink&, const std::string&) {},
-                         findings);
+  ReferenceCheck().check(
+      kFile, content, base, [](const FoundLink&, const std::string&) {}, findings);
 
   std::set<int> lines;
   for (const Finding& finding : findings) {
