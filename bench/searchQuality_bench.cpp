@@ -76,12 +76,16 @@ class PlainBm25 {
   std::vector<size_t> rank(const std::string& query) const {
     const double pages = static_cast<double>(pages_.size());
     std::vector<std::pair<double, size_t>> scored;
+    // Each word as written: a name joined by underscores is its words.
+    std::vector<std::string> words;
+    forEachWord(query,
+                [&](size_t at, size_t size) { words.push_back(foldWord(query.substr(at, size))); });
     for (size_t p = 0; p < pages_.size(); ++p) {
       double score = 0;
-      for (const QueryWord& word : queryWords(query)) {
-        const auto found = pages_[p].find(word.word);
+      for (const std::string& word : words) {
+        const auto found = pages_[p].find(word);
         if (found == pages_[p].end()) continue;
-        const double with = pagesWith_.at(word.word);
+        const double with = pagesWith_.at(word);
         const double idf = std::log(1 + (pages - with + 0.5) / (with + 0.5));
         const double tf = found->second;
         score += idf * tf * (kK1 + 1) / (tf + kK1 * (1 - kB + kB * lengths_[p] / averageLength_));

@@ -14,6 +14,16 @@ void foldWordInto(std::string_view word, std::string& folded);
 template <typename Visit>
 void forEachWord(std::string_view text, Visit visit);
 
+// Calls visit(offset, length) for each word of the text as the search takes it: words joined by
+// underscores, as in a program's names (row_number, pg_dump), are one.
+template <typename Visit>
+void forEachSearchWord(std::string_view text, Visit visit);
+
+// Calls visit(offset, length, false) for each word of the text, and visit(offset, length, true)
+// after the last word of each name joined by underscores, for the whole name.
+template <typename Visit>
+void forEachWordAndName(std::string_view text, Visit visit);
+
 // The byte length of the word character at the start of text, or 0 if it is not one.
 size_t wordCharacterLength(std::string_view text);
 
@@ -40,4 +50,46 @@ void forEachWord(std::string_view text, Visit visit) {
     }
     visit(start, at - start);
   }
+}
+
+// Only underscores between two words.
+inline bool joinedByUnderscores(std::string_view text, size_t end, size_t next) {
+  if (next <= end) return false;
+  for (size_t i = end; i < next; ++i) {
+    if (text[i] != '_') return false;
+  }
+  return true;
+}
+
+template <typename Visit>
+void forEachWordAndName(std::string_view text, Visit visit) {
+  size_t nameStart = 0;
+  size_t nameEnd = 0;
+  bool joined = false;
+  forEachWord(text, [&](size_t at, size_t length) {
+    if (nameEnd > 0 && joinedByUnderscores(text, nameEnd, at)) {
+      joined = true;
+    } else {
+      if (joined) visit(nameStart, nameEnd - nameStart, true);
+      nameStart = at;
+      joined = false;
+    }
+    nameEnd = at + length;
+    visit(at, length, false);
+  });
+  if (joined) visit(nameStart, nameEnd - nameStart, true);
+}
+
+template <typename Visit>
+void forEachSearchWord(std::string_view text, Visit visit) {
+  size_t start = 0;
+  size_t end = 0;
+  forEachWord(text, [&](size_t at, size_t length) {
+    if (end == 0 || !joinedByUnderscores(text, end, at)) {
+      if (end > 0) visit(start, end - start);
+      start = at;
+    }
+    end = at + length;
+  });
+  if (end > 0) visit(start, end - start);
 }

@@ -65,18 +65,21 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
   WrittenWords written;
   auto heading = content.headings.begin();
   auto link = linksElsewhere.begin();
-  forEachWord(content.text, [&](size_t at, size_t length) {
+  // A name joined by underscores is a term of its own besides its words, which alone make the
+  // page's lengths.
+  forEachWordAndName(content.text, [&](size_t at, size_t length, bool name) {
     while (heading != content.headings.end() && heading->end <= at) ++heading;
     while (link != linksElsewhere.end() && link->end <= at) ++link;
     Seen& seen = written[std::string_view(content.text).substr(at, length)];
     if (seen.count++ == 0) seen.first = static_cast<uint32_t>(at);
-    ++words_;
+    const uint32_t words = name ? 0 : 1;
+    words_ += words;
     if (heading != content.headings.end() && heading->begin <= at) {
       ++seen.inHeadings;
-      ++headingWords_;
+      headingWords_ += words;
     } else if (link != linksElsewhere.end() && link->begin <= at) {
       ++seen.inLinks;
-      ++linkWords_;
+      linkWords_ += words;
     }
   });
   std::unordered_map<std::string, Seen> seen;

@@ -17,7 +17,7 @@ const TextRange* titleHeading(const PageContent& content) {
 
 std::vector<std::string> foldedWords(std::string_view text) {
   std::vector<std::string> words;
-  forEachWord(
+  forEachSearchWord(
       text, [&](size_t at, size_t length) { words.push_back(foldWord(text.substr(at, length))); });
   return words;
 }
@@ -144,6 +144,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       double inLinks = 0;
       for (const PageTerms::Term* term = termsOf[c * words.size() + w].first;
            term != termsOf[c * words.size() + w].second; ++term) {
+        if (!words[w].matches(page.terms->word(*term))) continue;
         count += term->count;
         inHeadings += term->inHeadings;
         inLinks += term->inLinks;

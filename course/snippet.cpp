@@ -37,15 +37,27 @@ std::vector<SnippetPart> snippetAround(std::string_view text, size_t offset,
   if (begin > 0) parts.push_back({"… ", false});
   size_t plain = 0;
   std::string folded;
-  forEachWord(piece, [&](size_t at, size_t length) {
+  const auto matches = [&](size_t at, size_t length) {
     foldWordInto(piece.substr(at, length), folded);
-    if (std::none_of(words.begin(), words.end(),
-                     [&](const QueryWord& word) { return word.matches(folded); })) {
-      return;
-    }
+    return std::any_of(words.begin(), words.end(),
+                       [&](const QueryWord& word) { return word.matches(folded); });
+  };
+  const auto mark = [&](size_t at, size_t length) {
     if (at > plain) parts.push_back({std::string(piece.substr(plain, at - plain)), false});
     parts.push_back({std::string(piece.substr(at, length)), true});
     plain = at + length;
+  };
+  // A name joined by underscores is marked whole when the query names it, else its words are.
+  forEachSearchWord(piece, [&](size_t at, size_t length) {
+    if (matches(at, length)) {
+      mark(at, length);
+      return;
+    }
+    const std::string_view name = piece.substr(at, length);
+    if (name.find('_') == std::string_view::npos) return;
+    forEachWord(name, [&](size_t part, size_t partLength) {
+      if (matches(at + part, partLength)) mark(at + part, partLength);
+    });
   });
   if (plain < piece.size()) parts.push_back({std::string(piece.substr(plain)), false});
   if (end < text.size()) parts.push_back({" …", false});

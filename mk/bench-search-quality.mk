@@ -1,13 +1,14 @@
 # `make bench-search-quality`: how well the course search finds the page a reader wants, on real
 # documentation from Debian's packages converted into courses (bench/docsToPageSet.py), against a
 # plain BM25 over the same extracted text: hit@1, hit@3 and mean reciprocal rank for each set of
-# questions (bench/questions-*.tsv). The ranking was tuned on Python's documentation; PostgreSQL's
-# and Git's questions were written before they were first run. Not part of `make test`.
+# questions (bench/questions-*.tsv). The ranking was tuned on Python's and then PostgreSQL's
+# documentation; Git's and SQLite's questions were written before they were first run. Not part
+# of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
-	git:/usr/share/doc/git-doc
+	git:/usr/share/doc/git-doc sqlite:/usr/share/doc/sqlite3
 
-bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc
+bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build

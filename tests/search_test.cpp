@@ -25,6 +25,8 @@ const std::vector<std::pair<std::string, std::string>> kPages = {
     {"tails", "<h1>Tails</h1><p>Tails follow a comet.</p>"},
     {"meteor1", "<h1>One</h1><p>meteor shower</p>"},
     {"meteor2", "<h1>Two</h1><p>meteor shower</p>"},
+    {"window", "<h1>Window functions</h1><p>Call row_number() over a window.</p>"},
+    {"rows", "<h1>Tables</h1><p>Each row has a number.</p>"},
     {"plain", "<p>No heading at all: plain text.</p>"},
 };
 
@@ -81,6 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"headingCountsMore", "comet", {"comets", "tails"}},
                     QueryCase{"tieByCrawlOrder", "shower", {"meteor1", "meteor2"}},
                     QueryCase{"headAndEndNotIndexed", "headword endword", {}},
+                    QueryCase{"joinedNameWhole", "row_number", {"window"}},
+                    QueryCase{"joinedNameTyped", "ROW_N", {"window"}},
+                    QueryCase{"joinedNameTypedToItsUnderscore", "row_", {"window"}},
+                    QueryCase{"wordsOfAJoinedName", "number row ", {"rows", "window"}},
                     QueryCase{"nothingToFind", " ,; ", {}}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
@@ -143,6 +149,26 @@ TEST(Snippet, HoldsTheMatchAfterALongWord) {
     marked += part.match ? "[" + part.text + "]" : part.text;
   }
   EXPECT_EQ(marked, text.substr(0, text.size() - 6) + "[needle]");
+}
+
+TEST(Snippet, MarksANameJoinedByUnderscoresWholeOnlyWhenTheQueryNamesIt) {
+  const struct {
+    const char* query;
+    const char* marked;
+  } cases[] = {
+      {"row_number", "Call [row_number]() or row number."},
+      {"row_", "Call [row_number]() or row number."},
+      {"number", "Call row_[number]() or row [number]."},
+      {"row number", "Call [row]_[number]() or [row] [number]."},
+  };
+  const std::string text = "Call row_number() or row number.";
+  for (const auto& c : cases) {
+    std::string marked;
+    for (const SnippetPart& part : snippetAround(text, 0, queryWords(c.query))) {
+      marked += part.match ? "[" + part.text + "]" : part.text;
+    }
+    EXPECT_EQ(marked, c.marked) << c.query;
+  }
 }
 
 TEST(FoldWord, IgnoresCaseAndAccents) {

@@ -2,14 +2,15 @@
 
 namespace wordHighlights {
 
-// Words are runs of letters, digits and marks, as the search reads them; text the reader does
-// not see as the page's (scripts, styles) is passed over.
+// Words are runs of letters, digits and marks, and names are words joined by underscores, as the
+// search reads them; text the reader does not see as the page's (scripts, styles) is passed over.
 const char* const kHighlight = R"js(
 const queried = words.split(' ').filter(w => w).map(w => ({word: w.replace(/\*$/, ''), prefix: w.endsWith('*')}));
 const fold = w => w.normalize('NFKD').replace(/\p{M}/gu, '').toLowerCase().replace(/ß/g, 'ss');
 const wanted = w => {
   const f = fold(w);
-  return queried.some(q => f === q.word || (q.prefix && f.startsWith(q.word)));
+  const name = f.includes('_');
+  return queried.some(q => (!name || q.word.includes('_')) && (f === q.word || (q.prefix && f.startsWith(q.word))));
 };
 const skipped = /^(SCRIPT|STYLE|NOSCRIPT|TEMPLATE|TEXTAREA)$/;
 const ranges = [];
@@ -18,12 +19,20 @@ const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT, {
   acceptNode: n => skipped.test(n.parentNode.nodeName) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_ACCEPT
 });
 for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-  for (const m of node.data.matchAll(/[\p{L}\p{Nd}\p{M}]+/gu)) {
-    if (!wanted(m[0])) continue;
+  const add = (at, length) => {
     const range = new Range();
-    range.setStart(node, m.index);
-    range.setEnd(node, m.index + m[0].length);
+    range.setStart(node, at);
+    range.setEnd(node, at + length);
     ranges.push(range);
+  };
+  for (const m of node.data.matchAll(/[\p{L}\p{Nd}\p{M}]+(?:_+[\p{L}\p{Nd}\p{M}]+)*/gu)) {
+    if (wanted(m[0])) {
+      add(m.index, m[0].length);
+    } else if (m[0].includes('_')) {
+      for (const part of m[0].matchAll(/[\p{L}\p{Nd}\p{M}]+/gu)) {
+        if (wanted(part[0])) add(m.index + part.index, part[0].length);
+      }
+    }
   }
 }
 const current = new Highlight();

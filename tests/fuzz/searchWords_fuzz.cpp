@@ -1,6 +1,6 @@
-// The course search's words: folding a folded word changes nothing, the query's words are folded,
-// and a result's snippet is a piece of the page's text that holds the match it was made for, with
-// exactly the words that match the query marked.
+// The course search's words: folding a folded word changes nothing, the query's words and names
+// are folded, and a result's snippet is a piece of the page's text that holds the match it was
+// made for, with exactly the words and names that match the query marked.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -37,16 +37,32 @@ void checkFolding(std::string_view word, std::string& buffer) {
   check(buffer == folded, "folding into a buffer in use gives the same word");
 }
 
+std::vector<std::string_view> searchWordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  forEachSearchWord(text,
+                    [&](size_t at, size_t length) { words.push_back(text.substr(at, length)); });
+  return words;
+}
+
 void checkQuery(std::string_view query, const std::vector<QueryWord>& words) {
-  const std::vector<std::string_view> written = wordsOf(query);
-  check(words.size() == written.size(), "a query has a word for each word written");
+  const std::vector<std::string_view> written = searchWordsOf(query);
+  check(words.size() == written.size(), "a query has a word for each word or name written");
+  size_t typedUnderscores = 0;
+  while (typedUnderscores < query.size() && query[query.size() - 1 - typedUnderscores] == '_') {
+    ++typedUnderscores;
+  }
   for (size_t i = 0; i < words.size(); ++i) {
-    check(words[i].word == foldWord(written[i]), "a query's words are folded");
+    const bool typedName = i + 1 == words.size() &&
+                           written[i].data() + written[i].size() ==
+                               query.data() + query.size() - typedUnderscores;
+    const std::string asTyped =
+        foldWord(written[i]) + std::string(typedName ? typedUnderscores : 0, '_');
+    check(words[i].word == asTyped, "a query's words are folded");
     check(!words[i].prefix || i + 1 == words.size(), "only the last word is a prefix");
     check(words[i].matches(words[i].word), "a word matches itself");
   }
   if (!words.empty()) {
-    size_t last = query.size() - 1;
+    size_t last = query.size() - 1 - typedUnderscores;
     while (last > 0 && isUtf8Continuation(query[last])) --last;
     check(words.back().prefix == (wordByteLength(query, last) > 0),
           "the last word is a prefix while it is being typed");
@@ -82,8 +98,9 @@ void checkSnippet(const std::string& text, size_t offset, size_t length,
     check(!part.text.empty() && wellFormedUtf8(part.text), "a part is whole characters");
     const std::vector<std::string_view> words = wordsOf(part.text);
     if (part.match) {
-      check(words.size() == 1 && words[0] == part.text && matchesAny(part.text, query),
-            "a marked part is a word that matches");
+      const std::vector<std::string_view> marked = searchWordsOf(part.text);
+      check(marked.size() == 1 && marked[0] == part.text && matchesAny(part.text, query),
+            "a marked part is a word or a name that matches");
     } else {
       check(std::none_of(words.begin(), words.end(),
                          [&](std::string_view w) { return matchesAny(w, query); }),
@@ -118,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkQuery(query, words);
   if (words.empty()) return 0;
 
-  // Where the search makes its snippet: the first word of the page that matches.
+  // Where the search makes its snippet: the first word or name of the page that matches.
   size_t first = text.size();
   size_t length = 0;
-  forEachWord(text, [&](size_t at, size_t n) {
-    if (first == text.size() && matchesAny(std::string_view(text).substr(at, n), words)) {
+  forEachWordAndName(text, [&](size_t at, size_t n, bool) {
+    if (at < first && matchesAny(std::string_view(text).substr(at, n), words)) {
       first = at;
       length = n;
     }

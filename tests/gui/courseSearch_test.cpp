@@ -100,6 +100,17 @@ TEST_F(CourseSearchWindow, WordsApartInTheOpenedPageAreEachHighlightedAndTheFirs
   EXPECT_TRUE(waitFor([] { return labelShown("1 match"); }, 10));
 }
 
+// A program's name is found and painted whole, not as the words it is made of.
+TEST_F(CourseSearchWindow, ANameJoinedByUnderscoresIsFoundAndHighlightedWhole) {
+  course.write("HTML/lesson3.html",
+               "<h1 id=\"body\">LESSON THREE</h1><p>row_number, not row number</p>");
+  search("row_number");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  xdotool("key Return");
+  ASSERT_TRUE(waitFor([&] { return form->pages.curURL == "about:blank?page:lesson3"; }, 10));
+  EXPECT_TRUE(waitFor([] { return labelShown("1 match"); }, 10));
+}
+
 TEST_F(CourseSearchWindow, ArrowsChooseAResultAndEscapeCloses) {
   search("lesson");
   ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
