@@ -8,10 +8,10 @@
 #include <unordered_map>
 
 #include "../course/crawl.h"
-#include "../pages/GlibText.h"
 #include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
-#include "../pages/percentDecode.h"
+#include "../text/GlibText.h"
+#include "../text/percentDecode.h"
 #include "../view/courseAddress.h"
 #include "pageFileProblem.h"
 #include "references.h"

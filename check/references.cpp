@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "../pages/GlibText.h"
 #include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
+#include "../text/GlibText.h"
 #include "../view/courseAddress.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <limits>
 #include <utility>
 
+#include "../text/decodeText.h"
 #include "../view/pieceSchedule.h"
 #include "PageFileError.h"
-#include "decodeText.h"
 
 namespace {
 

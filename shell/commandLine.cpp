@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../pages/GlibText.h"
+#include "../text/GlibText.h"
 #include "../view/courseAddress.h"
 #include "courseFolder.h"
 

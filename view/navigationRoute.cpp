@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "../pages/GlibText.h"
+#include "../text/GlibText.h"
 #include "courseAddress.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "../../check/references.h"
-#include "../../pages/decodeText.h"
 #include "../../pages/pageSet.h"
+#include "../../text/decodeText.h"
 #include "../../view/courseAddress.h"
 #include "fuzzCheck.h"
 #include "scratchFolder.h"
