@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "../text/decodeText.h"
-#include "../view/pieceSchedule.h"
 #include "PageFileError.h"
+#include "pieceSchedule.h"
 
 namespace {
 

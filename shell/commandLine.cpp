@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "../pages/courseAddress.h"
 #include "../text/GlibText.h"
-#include "../view/courseAddress.h"
 #include "courseFolder.h"
 
 namespace {

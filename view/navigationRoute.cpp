@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "../pages/courseAddress.h"
 #include "../text/GlibText.h"
-#include "courseAddress.h"
 
 namespace {
 
