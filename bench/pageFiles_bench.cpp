@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "../pages/PagePresentation.h"
+#include "../pages/pieceSchedule.h"
 #include "../pages/readFile.h"
 #include "../tests/TempFolder.h"
-#include "../view/pieceSchedule.h"
 
 namespace {
 

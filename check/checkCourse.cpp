@@ -8,11 +8,11 @@
 #include <unordered_map>
 
 #include "../course/crawl.h"
-#include "../pages/GlibText.h"
+#include "../pages/courseAddress.h"
 #include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
-#include "../pages/percentDecode.h"
-#include "../view/courseAddress.h"
+#include "../text/GlibText.h"
+#include "../text/percentDecode.h"
 #include "pageFileProblem.h"
 #include "references.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../pages/GlibText.h"
+#include "../text/GlibText.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "../pages/GlibText.h"
-#include "../pages/folderPaths.h"
 #include "../pages/pageSet.h"
+#include "../text/GlibText.h"
+#include "../text/folderPaths.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <string_view>
 
-#include "../pages/GlibText.h"
+#include "../pages/courseAddress.h"
 #include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
-#include "../view/courseAddress.h"
+#include "../text/GlibText.h"
 
 namespace {
 

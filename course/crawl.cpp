@@ -7,10 +7,10 @@
 #include <limits>
 #include <set>
 
+#include "../pages/courseAddress.h"
 #include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
 #include "../pages/pageSetFiles.h"
-#include "../view/courseAddress.h"
 #include "parallel.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <glib.h>
 
-#include "../pages/GlibText.h"
-#include "../pages/decodeText.h"
+#include "../text/GlibText.h"
+#include "../text/decodeText.h"
 
 size_t wordCharacterLength(std::string_view text) {
   const auto first = static_cast<unsigned char>(text[0]);

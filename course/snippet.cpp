@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../pages/decodeText.h"
+#include "../text/decodeText.h"
 #include "foldText.h"
 
 namespace {

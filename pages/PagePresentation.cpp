@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "../view/courseAddress.h"
+#include "courseAddress.h"
 #include "pageSet.h"
 #include "readFile.h"
 

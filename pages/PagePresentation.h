@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "../view/HtmlView.h"
+#include "HtmlView.h"
 
 // Builds every page the view shows from the page set, keeps the trace line of the view's
 // navigation steps, and refreshes the page. Needs no window:

@@ -10,9 +10,9 @@
 #include <limits>
 #include <utility>
 
-#include "../view/pieceSchedule.h"
+#include "../text/decodeText.h"
 #include "PageFileError.h"
-#include "decodeText.h"
+#include "pieceSchedule.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "../view/HtmlView.h"
-#include "lineEnds.h"
+#include "../text/lineEnds.h"
+#include "HtmlView.h"
 
 // Where a file's bytes first fail to be UTF-8: the byte's offset, and its line from 1, with line
 // ends counted as readFile ends them (LF, CR LF, or CR alone).

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "../text/decodeText.h"
+#include "../text/folderPaths.h"
+#include "../text/percentDecode.h"
 #include "PageFileError.h"
-#include "decodeText.h"
-#include "folderPaths.h"
-#include "percentDecode.h"
 
 namespace {
 

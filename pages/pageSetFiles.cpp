@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
+#include "../text/folderPaths.h"
 #include "PageFileError.h"
-#include "folderPaths.h"
 #include "pageSet.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "../view/HtmlView.h"
+#include "HtmlView.h"
 
 // Reads one page file, relative to the working folder, as the page assembly needs it: decoded
 // (decodePageText) and with every line, the last one too, ended by exactly one carriage return

@@ -7,8 +7,8 @@
 
 #include "../course/query.h"
 #include "../course/searchIndex.h"
-#include "../pages/GlibText.h"
 #include "../pages/pageSet.h"
+#include "../text/GlibText.h"
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
 #include "accessibleText.h"

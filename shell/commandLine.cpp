@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "../pages/GlibText.h"
-#include "../view/courseAddress.h"
+#include "../pages/courseAddress.h"
+#include "../text/GlibText.h"
 #include "courseFolder.h"
 
 namespace {

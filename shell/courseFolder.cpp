@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "../pages/GlibText.h"
 #include "../pages/pageSet.h"
+#include "../text/GlibText.h"
 #include "workingFolder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "../pages/GlibText.h"
+#include "../text/GlibText.h"
 #include "courseFolder.h"
 #include "errorBox.h"
 #include "ownVariables.h"

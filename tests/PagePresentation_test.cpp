@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../pages/PageFileError.h"
-#include "../view/courseAddress.h"
+#include "../pages/courseAddress.h"
 #include "TempFolder.h"
 
 namespace {

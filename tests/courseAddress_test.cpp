@@ -1,4 +1,4 @@
-#include "../view/courseAddress.h"
+#include "../pages/courseAddress.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

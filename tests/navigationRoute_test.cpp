@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "../view/courseAddress.h"
+#include "../pages/courseAddress.h"
 #include "TempFolder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "../pages/PageFileError.h"
 #include "../pages/PageTextStream.h"
-#include "../pages/decodeText.h"
 #include "../pages/readFile.h"
+#include "../text/decodeText.h"
 #include "TempFolder.h"
 
 namespace {

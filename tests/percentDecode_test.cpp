@@ -1,4 +1,4 @@
-#include "../pages/percentDecode.h"
+#include "../text/percentDecode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../view/pieceSchedule.h"
+#include "../pages/pieceSchedule.h"
 
 #include <gtest/gtest.h>
 

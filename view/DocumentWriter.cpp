@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "pieceSchedule.h"
+#include "../pages/pieceSchedule.h"
 
 namespace {
 

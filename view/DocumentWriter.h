@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "HtmlView.h"
+#include "../pages/HtmlView.h"
 #include "writeCalls.h"
 
 typedef struct _WebKitWebView WebKitWebView;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HtmlView.h"
+#include "../pages/HtmlView.h"
 #include "wordHighlights.h"
 
 typedef struct _GtkWidget GtkWidget;

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "../pages/courseAddress.h"
 #include "GObjectRef.h"
-#include "courseAddress.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "../pages/courseAddress.h"
 #include "WebKitEngine.h"
-#include "courseAddress.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "../pages/GlibText.h"
-#include "courseAddress.h"
+#include "../pages/courseAddress.h"
+#include "../text/GlibText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HtmlView.h"
+#include "../pages/HtmlView.h"
 
 // Which document operations go into which script call: as many as wait, in order, while the
 // call's budget of text lasts; a long text goes in pieces, one call each.

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "../../pages/decodeText.h"
-#include "../../pages/lineEnds.h"
+#include "../../text/decodeText.h"
+#include "../../text/lineEnds.h"
 #include "fuzzCheck.h"
 #include "wellFormedUtf8.h"
 

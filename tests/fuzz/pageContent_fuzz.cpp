@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../../course/pageContent.h"
-#include "../../pages/decodeText.h"
-#include "../../pages/lineEnds.h"
+#include "../../text/decodeText.h"
+#include "../../text/lineEnds.h"
 #include "fuzzCheck.h"
 #include "wellFormedUtf8.h"
 

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "../../pages/PageFileError.h"
+#include "../../pages/courseAddress.h"
 #include "../../pages/pageSet.h"
 #include "../../pages/readFile.h"
-#include "../../view/courseAddress.h"
 #include "fuzzCheck.h"
 #include "scratchFolder.h"
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "../../check/references.h"
-#include "../../pages/decodeText.h"
+#include "../../pages/courseAddress.h"
 #include "../../pages/pageSet.h"
-#include "../../view/courseAddress.h"
+#include "../../text/decodeText.h"
 #include "fuzzCheck.h"
 #include "scratchFolder.h"
 #include "wellFormedUtf8.h"

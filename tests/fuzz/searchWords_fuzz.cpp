@@ -11,7 +11,7 @@
 #include "../../course/foldText.h"
 #include "../../course/query.h"
 #include "../../course/snippet.h"
-#include "../../pages/decodeText.h"
+#include "../../text/decodeText.h"
 #include "fuzzCheck.h"
 #include "wellFormedUtf8.h"
 

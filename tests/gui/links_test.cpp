@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../../pages/courseAddress.h"
 #include "../../shell/ownVariables.h"
-#include "../../view/courseAddress.h"
 #include "CourseWindow.h"
 #include "GuiHarness.h"
 #include "desktopRecorder.h"

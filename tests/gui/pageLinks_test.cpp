@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../../view/courseAddress.h"
+#include "../../pages/courseAddress.h"
 #include "CourseWindow.h"
 #include "GuiHarness.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "../pages/decodeText.h"
+#include "../text/decodeText.h"
 
 size_t pieceBudget(unsigned call) {
   // Four times larger each call: 64 KiB, 256 KiB, then 1 MiB pieces.

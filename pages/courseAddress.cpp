@@ -2,8 +2,8 @@
 
 #include <gio/gio.h>
 
-#include "../pages/GlibText.h"
-#include "../pages/folderPaths.h"
+#include "../text/GlibText.h"
+#include "../text/folderPaths.h"
 
 std::string workingFolder() {
   const GlibText folder(g_get_current_dir());
