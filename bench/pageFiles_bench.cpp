@@ -119,7 +119,8 @@ class KeptDocument final : public HtmlDocument {
   }
   void takeAll() {
     for (const auto& source : sources) {
-      while (!source->done()) source->next(kLargestPieceBytes);
+      // In pieces of a few megabytes, as the writer's grow to on a large page.
+      while (!source->done()) source->next(4 * 1024 * 1024);
     }
   }
 

@@ -16,6 +16,9 @@ class TextSource {
   virtual std::string next(size_t budget) = 0;
   // Whether all of the text has been given.
   virtual bool done() const = 0;
+  // About how many bytes are still to come, as far as is known: for sharing the text out between
+  // calls, never for the text itself.
+  virtual size_t left() const = 0;
 };
 
 // The current document of the view, as the page assembly writes it. Operations run in the order

@@ -30,6 +30,9 @@ class PageTextStream final : public TextSource {
   // Throws PageFileError when reading fails.
   std::string next(size_t budget) override;
   bool done() const override { return atEnd_ && available() == 0; }
+  size_t left() const override {
+    return available() + (atEnd_ || expectedSize_ < readSoFar_ ? 0 : expectedSize_ - readSoFar_);
+  }
   // Set once the text given shows the file is not UTF-8, and so read as Windows-1252; never for a
   // file of another character set than UTF-8.
   const std::optional<NotUtf8At>& firstNotUtf8() const { return notUtf8_; }

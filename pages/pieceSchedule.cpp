@@ -4,11 +4,18 @@
 
 #include "../text/decodeText.h"
 
-size_t pieceBudget(unsigned call) {
-  // Four times larger each call: 64 KiB, 256 KiB, then 1 MiB pieces.
-  size_t budget = kFirstPieceBytes;
-  for (unsigned i = 0; i < call && budget < kLargestPieceBytes; ++i) budget *= 4;
-  return std::min(budget, kLargestPieceBytes);
+void PieceSchedule::answered(size_t bytes, double seconds) {
+  // A call short of a piece tells more of its own cost than of the page's pace.
+  if (bytes < kFirstPieceBytes || seconds <= 0) return;
+  bytesPerSecond_ = static_cast<double>(bytes) / seconds;
+  const auto paced = static_cast<size_t>(bytesPerSecond_ * kSecondsPerPiece);
+  budget_ = std::max(kFirstPieceBytes, std::min({budget_ * 8, paced, kLargestPieceBytes}));
+}
+
+bool PieceSchedule::restartIsSooner(size_t bytes, double secondsOut) const {
+  if (bytes > kLongestAwaitedPieceBytes) return true;
+  const double expected = bytesPerSecond_ > 0 ? static_cast<double>(bytes) / bytesPerSecond_ : 0;
+  return expected - secondsOut > kRestartSeconds;
 }
 
 size_t pieceEnd(std::string_view text, size_t from, size_t budget) {

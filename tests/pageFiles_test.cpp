@@ -46,6 +46,19 @@ TEST_P(ReadFileText, GivesTheSameTextInPieces) {
   }
 }
 
+// What is left steers how the rest is shared out between calls.
+TEST(PageTextStream, TellsHowMuchIsLeft) {
+  TempFolder folder;
+  folder.write("HTML/page.html", std::string(100, 'a'));
+  const std::unique_ptr<TextSource> source = openPageSetFile("HTML/page.html");
+  EXPECT_EQ(source->left(), 100u);
+  EXPECT_EQ(source->next(30).size(), 30u);
+  EXPECT_EQ(source->left(), 70u);
+  source->next(100);
+  EXPECT_TRUE(source->done());
+  EXPECT_EQ(source->left(), 0u);
+}
+
 using namespace std::string_literals;
 
 // The tests run in the C locale, where page files are UTF-8 when valid and Windows-1252 otherwise.

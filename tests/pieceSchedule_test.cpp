@@ -3,15 +3,64 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
-TEST(PieceBudget, StartsSmallAndGrowsToTheLargestPiece) {
-  EXPECT_EQ(pieceBudget(0), 64u * 1024);
-  EXPECT_EQ(pieceBudget(1), 256u * 1024);
-  EXPECT_EQ(pieceBudget(2), 1024u * 1024);
-  EXPECT_EQ(pieceBudget(3), 1024u * 1024);
-  EXPECT_EQ(pieceBudget(1000), 1024u * 1024);
+constexpr size_t kKiB = 1024;
+constexpr size_t kMiB = 1024 * kKiB;
+
+struct Answer {
+  size_t bytes;
+  double seconds;
+  size_t budgetAfter;
+};
+
+struct Pace {
+  const char* name;
+  std::vector<Answer> answers;
+};
+
+class PieceBudget : public testing::TestWithParam<Pace> {};
+
+TEST_P(PieceBudget, GrowsEightfoldWithinASecondOfThePagesPaceToTheLargestPiece) {
+  PieceSchedule schedule;
+  EXPECT_EQ(schedule.budget(), 64 * kKiB);
+  for (const Answer& answer : GetParam().answers) {
+    schedule.answered(answer.bytes, answer.seconds);
+    EXPECT_EQ(schedule.budget(), answer.budgetAfter) << answer.bytes << " in " << answer.seconds;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paces, PieceBudget,
+    testing::Values(
+        // 64 MB a second: eightfold each call, to the largest piece.
+        Pace{"Fast",
+             {{64 * kKiB, 0.001, 512 * kKiB},
+              {512 * kKiB, 0.008, 4 * kMiB},
+              {4 * kMiB, 0.0625, 4 * kMiB}}},
+        // 2 MB a second, then half that as the page grows: the budget follows it down.
+        Pace{"Slowing",
+             {{64 * kKiB, 0.03125, 512 * kKiB},
+              {512 * kKiB, 0.25, 2 * kMiB},
+              {2 * kMiB, 2.0, 1 * kMiB}}},
+        // Slower than the first piece a second: never below it.
+        Pace{"VerySlow", {{64 * kKiB, 2.0, 64 * kKiB}}},
+        // The rest of a page, short of a piece, or a call answered at once, tells nothing.
+        Pace{"ShortCalls", {{100, 0.5, 64 * kKiB}, {64 * kKiB, 0.0, 64 * kKiB}}}),
+    [](const testing::TestParamInfo<Pace>& info) { return info.param.name; });
+
+TEST(PieceSchedule, RestartsRatherThanWaitForAPieceOfMegabytesOrOneLongToCome) {
+  PieceSchedule schedule;
+  // Before any pace is known, only the size tells.
+  EXPECT_FALSE(schedule.restartIsSooner(kMiB, 0));
+  EXPECT_TRUE(schedule.restartIsSooner(kMiB + 1, 0));
+  // 2 MB a second: 512 KiB take a quarter of a second, 1 MiB half of one.
+  schedule.answered(512 * kKiB, 0.25);
+  EXPECT_FALSE(schedule.restartIsSooner(512 * kKiB, 0));
+  EXPECT_TRUE(schedule.restartIsSooner(kMiB, 0));
+  EXPECT_FALSE(schedule.restartIsSooner(kMiB, 0.3));
 }
 
 struct Cut {

@@ -21,6 +21,7 @@ class TestText final : public TextSource {
     return text_.substr(at_ - take, take);
   }
   bool done() const override { return at_ == text_.size(); }
+  size_t left() const override { return text_.size() - at_; }
 
  private:
   std::string text_;
@@ -76,9 +77,20 @@ TEST(WriteCalls, ALongTextGoesInPiecesAndWhatFollowsRidesWithItsLast) {
 TEST(WriteCalls, ATextThatStartsWhenTheBudgetIsSpentWaitsForTheNextCall) {
   std::deque<PendingOp> pending;
   pending.push_back(text("12345678"));
-  pending.push_back(text("next"));
+  pending.push_back(text("the next"));
   pending.push_back(op(DocumentOpKind::Close));
-  EXPECT_EQ(calls(std::move(pending)), (Calls{{"writeln:12345678"}, {"writeln:next", "close:"}}));
+  EXPECT_EQ(calls(std::move(pending)),
+            (Calls{{"writeln:12345678"}, {"writeln:the next", "close:"}}));
+}
+
+// Half a budget more or less decides whether the rest rides along or waits for a call of its own.
+TEST(WriteCalls, ARestOfHalfABudgetOrLessGoesInTheSameCall) {
+  EXPECT_EQ(calls(page("0123456789ab"), nullptr, 16),
+            (Calls{{"open:", "writeln:<head>", "writeln:0123456789ab", "writeln:<end>",
+                    "border:", "close:"}}));
+  EXPECT_EQ(calls(page("0123456789abcd"), nullptr, 16),
+            (Calls{{"open:", "writeln:<head>", "first:0123456789"},
+                   {"last:abcd", "writeln:<end>", "border:", "close:"}}));
 }
 
 TEST(WriteCalls, ATextThatFailsToReadEndsTheDocumentsOperations) {

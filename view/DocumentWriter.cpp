@@ -115,6 +115,7 @@ class WholeText final : public TextSource {
     return piece;
   }
   bool done() const override { return at_ == text_.size(); }
+  size_t left() const override { return text_.size() - at_; }
 
  private:
   std::string text_;
@@ -168,9 +169,15 @@ std::shared_ptr<HtmlDocument> DocumentWriter::document() {
 
 void DocumentWriter::documentReplaced() {
   ++generation_;
-  callsThisDocument_ = 0;
+  schedule_ = {};
   inFlight_.reset();
   pending_.clear();
+}
+
+bool DocumentWriter::writingLongPiece() const {
+  if (!inFlight_) return false;
+  const double out = static_cast<double>(g_get_monotonic_time() - sentAt_) / G_USEC_PER_SEC;
+  return schedule_.restartIsSooner(bytesInFlight_, out);
 }
 
 void DocumentWriter::issue(unsigned generation, DocumentOpKind kind, std::string text) {
@@ -193,10 +200,12 @@ DocumentWriter::Batch::~Batch() {
 
 void DocumentWriter::flush() {
   if (pending_.empty()) return;
-  NextCall next = takeNextCall(pending_, pieceBudget(callsThisDocument_++));
+  NextCall next = takeNextCall(pending_, schedule_.budget());
   if (!next.ops.empty()) {
     CallArguments arguments;
+    bytesInFlight_ = 0;
     for (const CallOp& op : next.ops) {
+      bytesInFlight_ += op.text.size();
       arguments.add(g_variant_new_string(op.name.c_str()));
       arguments.addText(op.text);
     }
@@ -207,6 +216,7 @@ void DocumentWriter::flush() {
 
 void DocumentWriter::send(const std::string& script, GVariant* arguments) {
   inFlight_ = ++callsMade_;
+  sentAt_ = g_get_monotonic_time();
   // The engine leaves a floating argument list to whoever made it.
   GVariant* values = g_variant_ref_sink(arguments);
   webkit_web_view_call_async_javascript_function(
@@ -232,6 +242,8 @@ void DocumentWriter::finished(unsigned call, bool ok, const std::string& message
   // An answer for a document since replaced is no longer awaited.
   if (inFlight_ != call) return;
   inFlight_.reset();
+  schedule_.answered(bytesInFlight_,
+                     static_cast<double>(g_get_monotonic_time() - sentAt_) / G_USEC_PER_SEC);
   if (!ok) {
     pending_.clear();
     failed_(message);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glib.h>
+
 #include <deque>
 #include <functional>
 #include <memory>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "../pages/HtmlView.h"
+#include "../pages/pieceSchedule.h"
 #include "writeCalls.h"
 
 typedef struct _WebKitWebView WebKitWebView;
@@ -40,6 +43,10 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
     DocumentWriter& writer_;
   };
 
+  // Whether the page is busy with a call that it is expected to need longer for than ending the
+  // web process and starting again: a navigation then does not wait for it.
+  bool writingLongPiece() const;
+
   void issue(unsigned generation, DocumentOpKind kind, std::string text);
   void issueText(unsigned generation, std::unique_ptr<TextSource> text);
 
@@ -59,7 +66,9 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // The call whose answer is awaited. The engine may never answer a call that a new document
   // overtook, so a new document forgets it.
   std::optional<unsigned> inFlight_;
+  size_t bytesInFlight_ = 0;
+  gint64 sentAt_ = 0;
   unsigned callsMade_ = 0;
-  unsigned callsThisDocument_ = 0;
+  PieceSchedule schedule_;
   int held_ = 0;
 };

@@ -125,6 +125,7 @@ void WebKitHtmlView::close() {
   engine_->notResponding = nullptr;
   engine_->showDialog = nullptr;
   engine_->dismissDialog();
+  engine_->writer->documentReplaced();
   webkit_web_view_terminate_web_process(engine_->view);
 }
 

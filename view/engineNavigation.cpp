@@ -17,7 +17,7 @@ std::string uriOf(WebKitWebView* view) {
 
 void WebKitHtmlView::Engine::start(std::function<void()> navigation) {
   if (closed) return;
-  if (openDialog || watch.notAnswering(g_get_monotonic_time())) {
+  if (openDialog || watch.notAnswering(g_get_monotonic_time()) || writer->writingLongPiece()) {
     restart(std::move(navigation));
   } else if (loading) {
     deferred = std::move(navigation);
@@ -43,6 +43,8 @@ void WebKitHtmlView::Engine::restart(std::function<void()> navigation) {
   started = nullptr;
   afterRestart = std::move(navigation);
   dismissDialog();
+  // The call out fails as the process ends; that is no failure of the page's.
+  writer->documentReplaced();
   webkit_web_view_terminate_web_process(view);
 }
 

@@ -11,9 +11,20 @@ const char* textOpName(bool begun, bool last) {
   return last ? "last" : "more";
 }
 
+// What the operations waiting still have to write, as far as is known.
+size_t textLeft(const std::deque<PendingOp>& pending) {
+  size_t left = 0;
+  for (const PendingOp& op : pending) left += op.source ? op.source->left() : op.text.size();
+  return left;
+}
+
 }  // namespace
 
 NextCall takeNextCall(std::deque<PendingOp>& pending, size_t budget) {
+  // A rest of half a budget or less goes too: a call more would cost the engine a layout pass of
+  // all the page for little.
+  const size_t left = textLeft(pending);
+  if (left <= budget + budget / 2) budget = std::max(budget, left);
   NextCall call;
   while (!pending.empty()) {
     PendingOp& op = pending.front();

@@ -36,5 +36,6 @@ struct NextCall {
   std::optional<std::string> unreadable;
 };
 
-// Takes from the front of pending what the next call carries, with budget bytes of text.
+// Takes from the front of pending what the next call carries, with budget bytes of text, or all
+// that is left when that is no more than half as much again.
 NextCall takeNextCall(std::deque<PendingOp>& pending, size_t budget);

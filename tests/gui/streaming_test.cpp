@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <webkit/webkit.h>
 
 #include <string>
 
@@ -9,8 +10,8 @@ namespace {
 
 const std::string kHead = "<!DOCTYPE html><html><head></head><body><p id=\"log\"></p>";
 const std::string kEnd = "<p id=\"end\"></p></body></html>";
-// Past the first piece, so that these bodies go in several.
-constexpr size_t kLong = 70 * 1024;
+// Past the first piece by more than rides along with it, so that these bodies go in several.
+constexpr size_t kLong = 130 * 1024;
 
 // A JavaScript string literal of text, whatever it holds.
 std::string jsString(const std::string& text) {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
              repeated("<p>filler text</p>", 63 * 1024) +
                  repeated("<script>document.getElementById('log').textContent += "
                           "document.scripts.length + ',';</script>",
-                          8 * 1024),
+                          40 * 1024),
              false},
         Body{"MultiByteCharacters", "<p>" + repeated("\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e", kLong),
              false},
@@ -98,14 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
              repeated("<p>filler</p>", 63 * 1024) +
                  repeated("<script>document.write('<i>' + document.scripts.length + '</i>')"
                           "</script>",
-                          8 * 1024),
+                          40 * 1024),
              false},
         // Half-way, the page takes writing away: the body is whole, the rest fails.
         Body{"FailsHalfWay",
              repeated("<p>filler</p>", 30 * 1024) +
                  "<script>document.write = document.writeln = () => { throw new "
                  "Error('refused'); };</script>" +
-                 repeated("<p>more</p>", 40 * 1024),
+                 repeated("<p>more</p>", 80 * 1024),
              true}),
     [](const testing::TestParamInfo<Body>& info) { return info.param.name; });
 
@@ -145,6 +146,42 @@ TEST_F(CourseWindow, BackActsAtOnceOnALongPageAndItsRestGoesNowhere) {
   waitFor([] { return false; }, 1);
   EXPECT_EQ(shownText(), "HEAD HOME 1 END");
   EXPECT_EQ(errorBoxText(), "");
+}
+
+// Back in the middle of a piece of megabytes does not wait for the engine to parse it: the web
+// process is ended and the page before shown in a new one, with no word of the call cut short. A
+// piece that soon ends is waited for.
+TEST_F(CourseWindow, BackDuringAPieceOfMegabytesEndsTheWebProcessInstead) {
+  ASSERT_TRUE(shows("HEAD HOME 1 END"));
+  unsigned ended = 0;
+  const gulong counting = g_signal_connect(
+      form->htmlDoc.widget(), "web-process-terminated",
+      G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, unsigned* count) {
+        if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) ++*count;
+      }),
+      &ended);
+  // A mark in the second piece: once it is there, the third, of megabytes, is on its way.
+  course.write("HTML/long.html", repeated("<p>Stars rise in the east.</p>", 300 * 1024) +
+                                     "<p id=\"second\">SECOND</p>" +
+                                     repeated("<p>Stars rise in the east.</p>", 4500 * 1024));
+  form->htmlDoc.navigate("about:blank?page:long");
+  ASSERT_TRUE(waitFor(
+      [&] { return page("return String(!!document.getElementById('second'))") == "true"; }));
+  xdotool("key alt+Left");
+  EXPECT_TRUE(shows("HEAD HOME 1 END")) << shownText().substr(0, 200);
+  EXPECT_EQ(ended, 1u);
+
+  // Only the first pieces of this one are written when Back comes.
+  course.write("HTML/short.html",
+               "<p id=\"body\">SHORT</p>" + repeated("<p>Stars rise in the east.</p>", 200 * 1024));
+  form->htmlDoc.navigate("about:blank?page:short");
+  ASSERT_TRUE(
+      waitFor([&] { return page("return String(!!document.getElementById('body'))") == "true"; }));
+  xdotool("key alt+Left");
+  EXPECT_TRUE(shows("HEAD HOME 1 END")) << shownText().substr(0, 200);
+  EXPECT_EQ(ended, 1u);
+  EXPECT_EQ(errorBoxText(), "");
+  g_signal_handler_disconnect(form->htmlDoc.widget(), counting);
 }
 
 }  // namespace
