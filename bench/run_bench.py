@@ -744,8 +744,8 @@ def write_report(out, names, results, assembly, fair, sizes):
         shown = statistics.median(f[f"shown:{page}"] for f in per_round[names[0]])
         share = took / shown
         whole = f"all read {assembly[page + ':all']:.2f} ms"
-        lines.append(f"{'  ' + page_label(page):{LABEL}} {took:8.2f}ms {shown:10.1f}ms {share * 100:6.1f}%  "
-                     f"{whole:{width}} <= 2.0% {verdict(share <= 0.02)}")
+        lines.append(f"{'  ' + page_label(page):{LABEL}} {took:8.2f}ms {shown:10.1f}ms "
+                     f"{share * 100:6.1f}%  {whole:{width}} <= 2.0% {verdict(share <= 0.02)}")
         verdicts.append(share <= 0.02)
     if course.BIG_PAGE_UTF8 in assembly:
         took = assembly[course.BIG_PAGE_UTF8]
