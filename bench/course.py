@@ -1,10 +1,14 @@
 """The benchmark's course, written twice from the same source files: once as a page set for
 Vastrel (folder HTML: head, bodies, end), once as the same pages assembled beforehand into static
-HTML files for a browser opening file:// addresses."""
+HTML files for a browser opening file:// addresses. Beside it, one small course for each real
+documentation page, with that documentation's own head."""
 
 import os
 import random
 import shutil
+from html import escape
+
+import docsToPageSet
 
 KIB = 1024
 MIB = 1024 * KIB
@@ -19,6 +23,13 @@ BIG_PAGE = "size20m"
 # benchmark times its assembly, which must then read the whole file before the first piece.
 BIG_PAGE_UTF8 = "size20m-utf8"
 HOME = "homepage"
+# Two pages whose one link covers the whole page area, so that a real click at the same screen
+# point follows it in either program, whatever is around the page.
+CLICK_PAGES = ["click1", "click2"]
+# Real pages of Debian's documentation packages: the set's name, its folder, the page.
+REAL_PAGES = [("Python", "/usr/share/doc/python3.11/html", "library/stdtypes.html"),
+              ("Git", "/usr/share/doc/git-doc", "git-config.html"),
+              ("SQLite", "/usr/share/doc/sqlite3", "lang_select.html")]
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -59,6 +70,9 @@ STYLE = """body { margin: 0; font-family: "DejaVu Sans", sans-serif; line-height
 table.facts { border-collapse: collapse; }
 table.facts td, table.facts th { border: 1px solid #ccc; padding: 0.2em 0.5em; }
 .site-footer { padding: 1em; background: #eee; font-size: 0.9em; }
+.whole-page { display: block; position: fixed; inset: 0; z-index: 1; overflow: hidden;
+  background: #fff; color: inherit; text-decoration: none; }
+.whole-page article { max-width: 42em; margin: 0 auto; padding: 1em; }
 """
 
 WORDS = ("star sky night planet orbit light horizon north dipper telescope eye moon dark clear "
@@ -78,7 +92,7 @@ def anchor(target, style):
 
 
 def nav(style):
-    pages = [HOME] + LESSONS + [name for name, _ in SIZED]
+    pages = [HOME] + LESSONS + [name for name, _ in SIZED] + CLICK_PAGES
     return "\n".join(f"    <a {anchor(p, style)}>{p}</a>" for p in pages)
 
 
@@ -129,11 +143,14 @@ def bodies():
         result[name] = lesson_body(name, rng)
     for name, size in SIZED:
         result[name] = sized_body(name, size, rng)
+    for name, target in zip(CLICK_PAGES, CLICK_PAGES[1:] + CLICK_PAGES[:1]):
+        result[name] = (f'<a class="whole-page" {{link:{target}}}>\n' + lesson_body(name, rng) +
+                        "\n</a>")
     return result
 
 
 def styled(text, style):
-    for target in [HOME] + LESSONS:
+    for target in [HOME] + LESSONS + CLICK_PAGES:
         text = text.replace("{link:" + target + "}", anchor(target, style))
     return text
 
@@ -141,6 +158,11 @@ def styled(text, style):
 def write(path, text):
     with open(path, "w", encoding="utf-8") as file:
         file.write(text)
+
+
+def bench_script(port):
+    with open(os.path.join(HERE, "bench.js"), encoding="utf-8") as file:
+        return file.read().replace("@PORT@", str(port))
 
 
 def generate(folder, port):
@@ -152,8 +174,7 @@ def generate(folder, port):
     for target in (vastrel, static):
         shutil.rmtree(target, ignore_errors=True)
         os.makedirs(os.path.join(target, "HTML"))
-    with open(os.path.join(HERE, "bench.js"), encoding="utf-8") as file:
-        script = file.read().replace("@PORT@", str(port))
+    script = bench_script(port)
     for target in (vastrel, static):
         write(os.path.join(target, "HTML", "style.css"), STYLE)
         write(os.path.join(target, "HTML", "bench.js"), script)
@@ -178,3 +199,60 @@ def generate(folder, port):
     big = styled(texts[BIG_PAGE], "vastrel").replace("</h1>", " \u2014 UTF-8</h1>", 1)
     write(os.path.join(vastrel, "HTML", BIG_PAGE_UTF8 + ".html"), big)
     return sizes, static
+
+
+def real_page_name(page):
+    """The page name a documentation file has in its course."""
+    return page[:-len(".html")]
+
+
+def generate_real(folder, port):
+    """Writes folder/NAME for each real page: a page set with the documentation's own style
+    sheets and scripts in the head (docsToPageSet's conversion), its other files under HTML, a
+    small home page, and the same two pages assembled beside it for the reference. Returns
+    [(set name, page name, course folder)] and {page name: assembled size in bytes}."""
+    courses, sizes = [], {}
+    for name, docs, page in REAL_PAGES:
+        course = os.path.join(folder, name.lower())
+        converter = docsToPageSet.Converter(docs, "index.html")
+        html = os.path.join(course, "HTML")
+        shutil.rmtree(course, ignore_errors=True)
+        os.makedirs(html)
+        docsToPageSet.copy_files(docs, html)
+        write(os.path.join(html, "bench.js"), bench_script(port))
+        document = converter.body_of(page)
+        body = document.find("body")
+        # The page's first element is its marker: it exists once the parser has reached the
+        # page's own content.
+        next(e for e in body if isinstance(e.tag, str)).set("data-page", real_page_name(page))
+        title = document.findtext(".//title") or ""
+        resources = (['<script src="HTML/bench.js"></script>'] + converter.styles_of(document) +
+                     converter.scripts_of(document))
+        opening = "".join(f' {key}="{escape(value)}"' for key, value in body.items())
+        texts = {
+            HOME: (f'<div data-page="{HOME}">\n<h1>{escape(title)}</h1>\n<p>{name}\'s '
+                   f"documentation: one of its pages, {escape(page)}.</p>\n</div>"),
+            real_page_name(page): docsToPageSet.inner_html(body),
+        }
+
+        def head(style):
+            links = "\n".join(f"  <a {anchor(p, style)}>{p}</a>" for p in texts)
+            return (docsToPageSet.HEAD.format(title=escape(title), styles="\n".join(resources))
+                    .replace("<body>", f"<body{opening}>\n<nav hidden>\n{links}\n</nav>", 1))
+
+        write(os.path.join(html, "head.html"), head("vastrel"))
+        write(os.path.join(html, "end.html"), docsToPageSet.END)
+        static_head = head("static").replace("$prgmURL", "file://" + course + "/", 1)
+        for page_name, text in texts.items():
+            body_file = os.path.join(html, page_name + ".html")
+            os.makedirs(os.path.dirname(body_file), exist_ok=True)
+            write(body_file, text)
+            # The assembled pages go beside HTML, where their base is.
+            assembled = os.path.join(course, page_name + ".html")
+            os.makedirs(os.path.dirname(assembled), exist_ok=True)
+            full = static_head + text + docsToPageSet.END
+            write(assembled, full)
+            if page_name != HOME:
+                sizes[page_name] = len(full.encode("utf-8"))
+        courses.append((name, real_page_name(page), course))
+    return courses, sizes

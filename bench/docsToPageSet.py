@@ -100,6 +100,16 @@ class Converter:
             styles.append(lxml.html.tostring(style, encoding="unicode").strip())
         return styles
 
+    def scripts_of(self, document):
+        """The head's scripts in their order: those of the folder, pointed under HTML, and those
+        written in the page."""
+        scripts = []
+        for script in document.xpath("//head/script"):
+            src = script.get("src")
+            if src is None or src.startswith("HTML/"):
+                scripts.append(lxml.html.tostring(script, encoding="unicode", with_tail=False))
+        return scripts
+
 
 def inner_html(element):
     if element is None:

@@ -4,10 +4,11 @@
 MiniBrowser opens the course's pages assembled beforehand as file:// addresses: the same engine
 with no assembly at all. The page set's script (bench.js) reports, for every page, when its own
 content was first laid out in a frame and when it was complete and laid out, to this program over
-127.0.0.1, and follows the link it is told to, so both programs switch pages the same way. Both
-run under one Xvfb screen sized so that their page areas match, one at a time, alternating over
-rounds; each figure's ratio is taken within a round, and the table shows the median of the
-rounds' ratios."""
+127.0.0.1, and follows the link it is told to, so both programs switch pages the same way. The
+reader's own clicks are xdotool's, on a link that covers the page area. Real documentation pages
+are visited in courses of their own, each with its documentation's head. Both programs run under
+one Xvfb screen sized so that their page areas match, one at a time, alternating over rounds; each
+figure's ratio is taken within a round, and the table shows the median of the rounds' ratios."""
 
 import argparse
 import http.server
@@ -35,13 +36,25 @@ PAGE_TIMEOUT = 180
 SETTLE_SECONDS = 2.0
 # Visits of each page of the size ladder in one run; the large ones take seconds each.
 LADDER_VISITS = {name: (3 if size < 4 * course.MIB else 1) for name, size in course.SIZED}
+REAL_VISITS = 3
 # Back is pressed this long after the click on the 20 MB page, and the page before it should be
 # shown within BACK_WITHIN.
 BACK_AFTER = 0.6
 BACK_WITHIN = 500
 # Vastrel holds back navigations that nobody asked for, as the page's scripted clicks are, beyond
-# five a second; clicks this far apart all go through, in both programs.
+# five a second; clicks this far apart all go through, in both programs. Real clicks keep the same
+# spacing.
 CLICK_SPACING = 0.3
+# A real click that does not reach the link shows nothing: the run fails well before PAGE_TIMEOUT.
+REAL_CLICK_TIMEOUT = 30
+# xdotool reading commands pauses 0.1 s after each; a little more, so that the next command is read
+# at once.
+XDOTOOL_PAUSE = 0.15
+# A real click holds the button down as long: with xdotool's click, press and release together,
+# MiniBrowser's page now and then gets the press and never the release, and follows no link.
+CLICK_HOLD = XDOTOOL_PAUSE
+# From this page size on, first content is held to a tighter target.
+LARGE_PAGE = 256 * course.KIB
 
 
 class RunFailed(Exception):
@@ -214,10 +227,10 @@ class Run:
                                         stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=self.log, start_new_session=True)
 
-    def complete(self, page, states=("complete",), skip=()):
+    def complete(self, page, states=("complete",), skip=(), timeout=PAGE_TIMEOUT):
         """The next report, which must be of `page` in one of `states`; reports of the pages in
         `skip` are answered and passed over."""
-        deadline = time.time() + PAGE_TIMEOUT
+        deadline = time.time() + timeout
         while True:
             try:
                 report, answer = self.reports.completes.get(timeout=0.5)
@@ -225,7 +238,7 @@ class Run:
                 if self.process.poll() is not None:
                     raise RunFailed(f"{self.program.name} stopped waiting for {page}")
                 if time.time() > deadline:
-                    raise RunFailed(f"{self.program.name}: {page} not complete in {PAGE_TIMEOUT} s")
+                    raise RunFailed(f"{self.program.name}: {page} not complete in {timeout} s")
                 continue
             if report.get("page") in skip:
                 answer.put({"stop": True})
@@ -236,6 +249,7 @@ class Run:
             raise RunFailed(f"{self.program.name}: expected {page} {states}, got {report}")
         self.areas.add((int(report["width"]), int(report["height"])))
         self.chrome = int(report["outerHeight"]) - int(report["height"])
+        self.report = report
         return report
 
     def click(self, page):
@@ -252,12 +266,62 @@ class Run:
         clicked = self.reports.click(self.seq, 10)
         return float(report["done"]) - clicked, float(report["shown"]) - clicked
 
+    def window(self):
+        return subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                               str(self.process.pid)], env=self.env, capture_output=True,
+                              text=True, check=True, timeout=30).stdout.split()[0]
+
+    def real_clicks(self, pages, count):
+        """On pages[0], whose one link covers the page area, clicks with the mouse `count` times,
+        CLICK_SPACING apart, going round `pages`; returns ms from each click to complete and to
+        shown. A click is timed from its release, where a link is followed. One xdotool reads
+        the commands, so that the release follows the time taken at once, with no start of a
+        process between them."""
+        # Points a quarter into the page area from its top left and from its top right, below
+        # what the window has above it, by turns: clicks 0.3 s apart at one point would be double
+        # and triple clicks to GTK. Not the middle: MiniBrowser keeps a small widget of its own
+        # there, over the page, that takes the click.
+        width, height = int(self.report["width"]), int(self.report["height"])
+        points = [(width // 4, self.chrome + height // 4),
+                  (width - width // 4, self.chrome + height // 4)]
+        window = self.window()
+        clicker = subprocess.Popen(["xdotool", "-"], env=self.env, stdin=subprocess.PIPE,
+                                   stdout=self.log, stderr=self.log, text=True)
+
+        def send(command):
+            clicker.stdin.write(command + "\n")
+            clicker.stdin.flush()
+
+        times = []
+        try:
+            for number in range(count):
+                # The page waits for no link of its own to follow.
+                self.pending.put({"stop": True})
+                x, y = points[number % 2]
+                send(f"mousemove --window {window} {x} {y}")
+                moved = time.time()
+                time.sleep(max(0.0, self.clicked_at + CLICK_SPACING - CLICK_HOLD - time.time(),
+                               moved + XDOTOOL_PAUSE - time.time()))
+                send("mousedown 1")
+                time.sleep(CLICK_HOLD)
+                self.clicked_at = time.time()
+                send("mouseup 1")
+                try:
+                    report = self.complete(pages[(number + 1) % len(pages)],
+                                           timeout=REAL_CLICK_TIMEOUT)
+                except RunFailed as failure:
+                    raise RunFailed(f"real click {number + 1} of {count}: {failure}") from None
+                clicked = self.clicked_at * 1000
+                times.append((float(report["done"]) - clicked, float(report["shown"]) - clicked))
+        finally:
+            clicker.stdin.close()
+            clicker.wait(10)
+        return times
+
     def back_during(self, page, previous):
         """Clicks the link to `page`, presses Back BACK_AFTER s after the click; returns ms from
         the press to the first content of `previous`, and how it came back."""
-        window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                 str(self.process.pid)], env=self.env, capture_output=True,
-                                text=True, check=True, timeout=30).stdout.split()[0]
+        window = self.window()
         subprocess.run(["xdotool", "windowfocus", "--sync", window], env=self.env, check=True,
                        timeout=30)
         self.click(page)
@@ -310,6 +374,11 @@ def measure(program, reports, env, log, switches):
         figures["switches_shown"] = [shown for _, shown in times]
         time.sleep(SETTLE_SECONDS)
         figures["rss"], figures["pss"], figures["processes"] = memory(run.process.pid)
+        run.follow(course.CLICK_PAGES[0])
+        times = run.real_clicks(course.CLICK_PAGES, switches)
+        figures["real_switches"] = [complete for complete, _ in times]
+        figures["real_switches_shown"] = [shown for _, shown in times]
+        run.follow(course.LESSONS[0])
         figures["ladder"], figures["ladder_shown"] = {}, {}
         for name, _ in course.SIZED:
             for _ in range(LADDER_VISITS[name]):
@@ -321,6 +390,23 @@ def measure(program, reports, env, log, switches):
                                                                 course.LESSONS[0])
         figures["areas"] = sorted(run.areas)
         return figures
+    finally:
+        run.stop()
+
+
+def measure_real(program, page, reports, env, log, figures):
+    """Visits a real page REAL_VISITS times from its course's home page, in a start of its own;
+    adds the times to the ladder of `figures`."""
+    run = Run(program, reports, env, log)
+    run.start()
+    try:
+        run.startup()
+        for _ in range(REAL_VISITS):
+            complete, shown = run.follow(page)
+            figures["ladder"].setdefault(page, []).append(complete)
+            figures["ladder_shown"].setdefault(page, []).append(shown)
+            run.follow(course.HOME)
+        figures["areas"] = sorted(set(figures["areas"]) | run.areas)
     finally:
         run.stop()
 
@@ -343,8 +429,12 @@ def percentile(values, fraction):
     return ordered[max(0, math.ceil(fraction * len(ordered)) - 1)]
 
 
-# The pages of the size ladder: the switches' lessons, then the pages of growing size.
-LADDER = ["lessons"] + [name for name, _ in course.SIZED]
+# The pages of the size ladder: the switches' lessons, then the pages of growing size, then the
+# real pages.
+SYNTHETIC = ["lessons"] + [name for name, _ in course.SIZED]
+REAL = [course.real_page_name(page) for _, _, page in course.REAL_PAGES]
+REAL_SETS = {course.real_page_name(page): name for name, _, page in course.REAL_PAGES}
+LADDER = SYNTHETIC + REAL
 
 
 def ladder_times(figures, page, kind):
@@ -362,6 +452,9 @@ def round_figures(figures):
         "switch_shown": statistics.median(figures["switches_shown"]),
         "switch_shown_p90": percentile(figures["switches_shown"], 0.9),
         "switch_done": statistics.median(figures["switches"]),
+        "switch_real": statistics.median(figures["real_switches_shown"]),
+        "switch_real_p90": percentile(figures["real_switches_shown"], 0.9),
+        "switch_real_done": statistics.median(figures["real_switches"]),
         "rss": figures["rss"],
         "pss": figures["pss"],
     }
@@ -372,37 +465,50 @@ def round_figures(figures):
     return result
 
 
-def rows():
-    """key, label, unit, the ratio at most (None: no target)."""
+def page_size(sizes, page):
+    return sizes[course.LESSONS[1] if page == "lessons" else page]
+
+
+def page_label(page):
+    return f"{REAL_SETS[page]} {page}" if page in REAL_SETS else page
+
+
+def rows(sizes):
+    """key, label, unit, the ratios it may reach at most, one for each target."""
     table = [
-        ("startup", "start-up: spawn to first page complete", "ms", 0.6),
-        ("startup_shown", "  ... to its first content shown", "ms", None),
-        ("switch_shown", "page switch: click to first content, median", "ms", 0.8),
-        ("switch_shown_p90", "  ... 90th percentile", "ms", None),
-        ("switch_done", "  ... click to complete, median", "ms", None),
-        ("rss", "resident memory of the tree (RSS)", "MiB", 0.75),
-        ("pss", "  ... proportional (PSS)", "MiB", None),
+        ("startup", "start-up: spawn to first page complete", "ms", (0.6,)),
+        ("startup_shown", "  ... to its first content shown", "ms", ()),
+        ("switch_shown", "page switch, scripted click, to shown: median", "ms", (0.8,)),
+        ("switch_shown_p90", "  ... 90th percentile", "ms", ()),
+        ("switch_done", "  ... to complete, median", "ms", ()),
+        ("switch_real", "page switch from a real click, median", "ms", (0.9,)),
+        ("switch_real_p90", "  ... 90th percentile", "ms", ()),
+        ("switch_real_done", "  ... to complete, median", "ms", ()),
+        ("rss", "resident memory of the tree (RSS)", "MiB", (0.75,)),
+        ("pss", "  ... proportional (PSS)", "MiB", ()),
     ]
-    table += [(f"shown:{page}", f"first content shown: {page}", "ms", 2.0) for page in LADDER]
-    table += [(f"done:{page}", f"complete and laid out: {page}", "ms",
-               0.9 if page == course.BIG_PAGE else None) for page in LADDER]
-    table.append(("back", f"Back {BACK_AFTER} s into {course.BIG_PAGE}: to shown", "ms", None))
+    table += [(f"shown:{page}", f"first content shown: {page_label(page)}", "ms",
+               (2.0, 0.5) if page_size(sizes, page) >= LARGE_PAGE else (2.0,)) for page in LADDER]
+    table += [(f"done:{page}", f"complete and laid out: {page_label(page)}", "ms",
+               (0.9,) if page == course.BIG_PAGE else (1.0,) if page in REAL else ())
+              for page in LADDER]
+    table.append(("back", f"Back {BACK_AFTER} s into {course.BIG_PAGE}: to shown", "ms", ()))
     return table
 
 
-def assembly_figures(bench, folder):
-    """The program's own reading and assembly of each page of the course, in ms, from the
-    page-file benchmark."""
-    pages = course.LESSONS[:2] + [name for name, _ in course.SIZED] + [course.BIG_PAGE_UTF8]
-    output = subprocess.run([bench, "assemble", folder] + pages, capture_output=True, text=True,
-                            check=True).stdout
-    print(output, end="")
+def assembly_figures(bench, courses):
+    """The program's own reading and assembly of each page of the courses, given as
+    [(folder, pages)], in ms, from the page-file benchmark."""
     figures = {}
-    for line in output.splitlines():
-        match = re.match(r"^\s+(\S+)\s+([\d.]+) ms\s+([\d.]+) ms$", line)
-        if match:
-            figures[match.group(1)] = float(match.group(2))
-            figures[match.group(1) + ":all"] = float(match.group(3))
+    for folder, pages in courses:
+        output = subprocess.run([bench, "assemble", folder] + pages, capture_output=True,
+                                text=True, check=True).stdout
+        print(output, end="")
+        for line in output.splitlines():
+            match = re.match(r"^\s+(\S+)\s+([\d.]+) ms\s+([\d.]+) ms$", line)
+            if match:
+                figures[match.group(1)] = float(match.group(2))
+                figures[match.group(1) + ":all"] = float(match.group(3))
     for key in ("", ":all"):
         if all(lesson + key in figures for lesson in course.LESSONS[:2]):
             figures["lessons" + key] = statistics.mean(figures[lesson + key]
@@ -412,20 +518,23 @@ def assembly_figures(bench, folder):
 
 def plot(out, sizes, names, results):
     """bench-results/plot.png: click to first content shown and to complete and laid out against
-    page size, both programs. The smallest page is the switches' lesson."""
+    page size, both programs: lines for the generated pages, whose smallest is the switches'
+    lesson, points for the real ones."""
     data_path = os.path.join(out, "pages.dat")
-    with open(data_path, "w") as data:
-        data.write("# page bytes, then for Vastrel and the reference, to first content shown and "
-                   "to complete: median, fastest and slowest round\n")
-        for page in LADDER:
-            row = [page, str(sizes[course.LESSONS[1] if page == "lessons" else page])]
-            for name in names:
-                for kind in ("shown", "done"):
-                    per_round = [statistics.median(ladder_times(r, page, kind))
-                                 for r in results[name]]
-                    row += [f"{statistics.median(per_round):.2f}", f"{min(per_round):.2f}",
-                            f"{max(per_round):.2f}"]
-            data.write(" ".join(row) + "\n")
+    real_path = os.path.join(out, "real-pages.dat")
+    for path, pages in ((data_path, SYNTHETIC), (real_path, REAL)):
+        with open(path, "w") as data:
+            data.write("# page bytes, then for Vastrel and the reference, to first content shown "
+                       "and to complete: median, fastest and slowest round\n")
+            for page in pages:
+                row = [page, str(page_size(sizes, page))]
+                for name in names:
+                    for kind in ("shown", "done"):
+                        per_round = [statistics.median(ladder_times(r, page, kind))
+                                     for r in results[name]]
+                        row += [f"{statistics.median(per_round):.2f}", f"{min(per_round):.2f}",
+                                f"{max(per_round):.2f}"]
+                data.write(" ".join(row) + "\n")
     script = f"""set terminal pngcairo size 1000,650 font "DejaVu Sans,10"
 set output "{os.path.join(out, 'plot.png')}"
 set title "Click to first content shown and to complete, against page size: median of {len(results[names[0]])} rounds, bars from the fastest to the slowest round"
@@ -438,9 +547,17 @@ set key top left
 plot "{data_path}" using 2:3:4:5 with yerrorlines lw 2 lc rgb "#1d3557" title "{names[0]}: first content shown", \\
      "" using 2:6:7:8 with yerrorlines lw 1 dt 2 lc rgb "#1d3557" title "{names[0]}: complete and laid out", \\
      "" using 2:9:10:11 with yerrorlines lw 2 lc rgb "#e63946" title "{names[1]} (static files): first content shown", \\
-     "" using 2:12:13:14 with yerrorlines lw 1 dt 2 lc rgb "#e63946" title "{names[1]} (static files): complete and laid out"
+     "" using 2:12:13:14 with yerrorlines lw 1 dt 2 lc rgb "#e63946" title "{names[1]} (static files): complete and laid out", \\
+     "{real_path}" using 2:3:4:5 with yerrorbars pt 7 lc rgb "#1d3557" title "{names[0]}: real pages, first content shown", \\
+     "" using 2:6:7:8 with yerrorbars pt 6 lc rgb "#1d3557" title "{names[0]}: real pages, complete and laid out", \\
+     "" using 2:9:10:11 with yerrorbars pt 7 lc rgb "#e63946" title "{names[1]}: real pages, first content shown", \\
+     "" using 2:12:13:14 with yerrorbars pt 6 lc rgb "#e63946" title "{names[1]}: real pages, complete and laid out"
 """
     subprocess.run(["gnuplot"], input=script, text=True, check=True)
+
+
+# The width of the report's first column.
+LABEL = 48
 
 
 def verdict(ok):
@@ -464,26 +581,38 @@ def main():
     reports = Reports()
     server = serve(reports)
     sizes, static = course.generate(os.path.join(out, "course"), server.server_address[1])
+    real_courses, real_sizes = course.generate_real(os.path.join(out, "course"),
+                                                    server.server_address[1])
+    sizes.update(real_sizes)
     print("Course:", ", ".join(f"{page} {size / 1024:.0f} KiB" for page, size in sizes.items()))
 
-    programs = [
-        Program("Vastrel", [os.path.abspath(args.vastrel)], os.path.join(out, "course", "vastrel"),
-                lambda window, chrome: ["key", "alt+Left"]),
-        # MiniBrowser has no key for Back: its toolbar's first button, a square as high as the
-        # toolbar, is clicked.
-        Program("MiniBrowser", [args.reference, "--private",
-                                f"file://{static}/{course.HOME}.html"], static,
-                lambda window, chrome: ["mousemove", "--window", window, str(chrome // 2),
-                                        str(chrome // 2), "click", "1"]),
-    ]
+    def programs_for(vastrel_folder, static_folder):
+        return [
+            Program("Vastrel", [os.path.abspath(args.vastrel)], vastrel_folder,
+                    lambda window, chrome: ["key", "alt+Left"]),
+            # MiniBrowser has no key for Back: its toolbar's first button, a square as high as
+            # the toolbar, is clicked.
+            Program("MiniBrowser", [args.reference, "--private",
+                                    f"file://{static_folder}/{course.HOME}.html"], static_folder,
+                    lambda window, chrome: ["mousemove", "--window", window, str(chrome // 2),
+                                            str(chrome // 2), "click", "1"]),
+        ]
+
+    programs = programs_for(os.path.join(out, "course", "vastrel"), static)
+    # Each real page's course holds its page set and, beside it, the same pages assembled.
+    real_programs = [(page, programs_for(folder, folder)) for _, page, folder in real_courses]
     names = [p.name for p in programs]
-    # Both start with the same empty settings, caches and data folders, and no session bus.
+    # Both start with the same empty settings, caches and data folders, and no session bus: the
+    # bus's address names none, where dbus-x11 would start one on the screen that outlives the
+    # run that started it, and its accessibility bus in that run's runtime folder.
     home = os.path.join(out, "home")
     shutil.rmtree(home, ignore_errors=True)
-    env = {k: v for k, v in os.environ.items()
-           if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS")}
+    # The engine's sandbox binds the folder of the bus's address: it has to exist.
+    os.makedirs(home)
+    env = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
     env.update(GDK_BACKEND="x11", XDG_CONFIG_HOME=f"{home}/config", XDG_CACHE_HOME=f"{home}/cache",
-               XDG_DATA_HOME=f"{home}/data", XDG_STATE_HOME=f"{home}/state")
+               XDG_DATA_HOME=f"{home}/data", XDG_STATE_HOME=f"{home}/state",
+               DBUS_SESSION_BUS_ADDRESS=f"unix:path={home}/no-bus")
     log = open(os.path.join(out, "programs.log"), "w")
 
     # A first start of each on a large screen gives the programs' page areas and MiniBrowser's
@@ -514,15 +643,21 @@ def main():
             order = programs if number % 2 == 0 else programs[::-1]
             for program in order:
                 figures = measure(program, reports, env, log, args.switches)
+                index = names.index(program.name)
+                for page, pair in real_programs:
+                    measure_real(pair[index], page, reports, env, log, figures)
                 results[program.name].append(figures)
+                real = " ".join(f"{page} {statistics.median(figures['ladder_shown'][page]):.0f}"
+                                for page in REAL)
                 print(f"round {number + 1} {program.name:11}: start-up {figures['startup']:.0f} ms, "
                       f"{len(figures['switches'])} switches, first content median "
-                      f"{statistics.median(figures['switches_shown']):.1f} ms, "
+                      f"{statistics.median(figures['switches_shown']):.1f} ms, real clicks "
+                      f"{statistics.median(figures['real_switches_shown']):.1f} ms, "
                       f"RSS {figures['rss']:.0f} MiB ({', '.join(figures['processes'])}), "
                       f"20 MB page shown {figures['ladder_shown'][course.BIG_PAGE][0]:.0f} ms, "
                       f"complete {figures['ladder'][course.BIG_PAGE][0]:.0f} ms, "
                       f"Back {figures['back']:.0f} ms ({figures['back_state']}), "
-                      f"page areas {figures['areas']}", flush=True)
+                      f"real pages shown {real} ms, page areas {figures['areas']}", flush=True)
     finally:
         screen.stop()
         server.shutdown()
@@ -533,13 +668,18 @@ def main():
           "; ".join(f"{name} {sorted(a)}" for name, a in areas.items()))
     fair = len(areas[names[0]] | areas[names[1]]) == 1
 
-    assembly = assembly_figures(args.page_files_bench, programs[0].cwd)
+    generated = course.LESSONS[:2] + [name for name, _ in course.SIZED] + [course.BIG_PAGE_UTF8]
+    assembly = assembly_figures(args.page_files_bench, [(programs[0].cwd, generated)] +
+                                [(folder, [page]) for _, page, folder in real_courses])
     area = " and ".join(f"{w}x{h}" for w, h in sorted(areas[names[0]] | areas[names[1]]))
     print(f"{args.rounds} rounds, the programs alternating; in each run start-up, "
-          f"{args.switches} switches {course.LESSONS[0]} <-> {course.LESSONS[1]} (every click "
-          f"followed by the report of its page), memory {SETTLE_SECONDS:.0f} s after them, then the "
-          f"pages of growing size, then Back (Vastrel: Alt+Left; MiniBrowser: its toolbar's "
-          f"button) {BACK_AFTER} s after a click on {course.BIG_PAGE}; page area {area}.")
+          f"{args.switches} scripted switches {course.LESSONS[0]} <-> {course.LESSONS[1]} (every "
+          f"click followed by the report of its page), memory {SETTLE_SECONDS:.0f} s after them, "
+          f"{args.switches} real clicks {course.CLICK_PAGES[0]} <-> {course.CLICK_PAGES[1]}, then "
+          f"the pages of growing size, then Back (Vastrel: Alt+Left; MiniBrowser: its toolbar's "
+          f"button) {BACK_AFTER} s after a click on {course.BIG_PAGE}; then, for each real page, "
+          f"a start in its own course and {REAL_VISITS} visits from its home page; page area "
+          f"{area}.")
     write_report(out, names, results, assembly, fair, sizes)
     plot(out, sizes, names, results)
     print("Plot:", os.path.join(out, "plot.png"))
@@ -551,31 +691,37 @@ MEANINGS = """Shown (first content shown): the first frame in which the page's o
   layout in that callback and takes the time; the frame drawn next holds that layout.
 Complete (complete and laid out): the window's "load" (document closed, scripts run, style sheet
   loaded), then a forced layout, then the time. Times run from the click in the page before, on
-  the pages' clock, which the engine gives in whole milliseconds."""
+  the pages' clock, which the engine gives in whole milliseconds.
+Scripted click: the page's script clicks the link (link.click()) and takes the time just before.
+Real click: xdotool presses the mouse button on the page area, which the page's one link
+  covers, a quarter in from the left and from the right by turns, and releases it 0.15 s later;
+  the time is taken on the benchmark's clock (epoch milliseconds, as the pages') just before
+  xdotool is told to release, where the link is followed.
+Real pages: Debian's documentation, each in a course of its own whose head has the
+  documentation's own style sheets and scripts."""
 
 
 def write_report(out, names, results, assembly, fair, sizes):
     per_round = {name: [round_figures(r) for r in results[name]] for name in names}
     width = max(20, 5 * len(per_round[names[0]]))
+    rule = "-" * (LABEL + 48 + width)
     lines = MEANINGS.splitlines() + [
         "",
-        f"{'figure':44} {names[0]:>10} {names[1]:>12} {'ratio':>7}  {'rounds':{width}} target",
-        "-" * (92 + width)]
+        f"{'figure':{LABEL}} {names[0]:>10} {names[1]:>12} {'ratio':>7}  {'rounds':{width}} target",
+        rule]
     verdicts = []
-    for key, label, unit, target in rows():
+    for key, label, unit, targets in rows(sizes):
         mine = statistics.median(f[key] for f in per_round[names[0]])
         theirs = statistics.median(f[key] for f in per_round[names[1]])
         ratios = [a[key] / b[key] for a, b in zip(per_round[names[0]], per_round[names[1]])]
         ratio = statistics.median(ratios)
         rounds = " ".join(f"{r:.2f}" for r in ratios)
-        check = ""
-        if target is not None:
-            check = f"<= {target:.2f} {verdict(ratio <= target)}"
-            verdicts.append(ratio <= target)
-        lines.append(f"{label:44} {mine:8.1f}{unit:>3} {theirs:10.1f}{unit:>3} {ratio:7.2f}  "
+        check = "  ".join(f"<= {target:.2f} {verdict(ratio <= target)}" for target in targets)
+        verdicts += [ratio <= target for target in targets]
+        lines.append(f"{label:{LABEL}} {mine:8.1f}{unit:>3} {theirs:10.1f}{unit:>3} {ratio:7.2f}  "
                      f"{rounds:{width}} {check}")
 
-    lines.append("-" * (92 + width))
+    lines.append(rule)
     for name in names:
         backs = [f["back"] for f in per_round[name]]
         states = sorted({r["back_state"] for r in results[name]})
@@ -584,10 +730,10 @@ def write_report(out, names, results, assembly, fair, sizes):
                      f"({'/'.join(states)}); within {BACK_WITHIN} ms in "
                      f"{sum(b <= BACK_WITHIN for b in backs)} of {len(backs)} rounds")
 
-    lines.append("-" * (92 + width))
+    lines.append(rule)
     lines.append("Assembly: the page's files read and assembled up to the first script call; all "
                  "read: the whole page, most of it read while the engine works on earlier pieces.")
-    lines.append(f"{'readFile and assembly, share of click to shown':44} {'assembly':>10} "
+    lines.append(f"{'readFile and assembly, share of click to shown':{LABEL}} {'assembly':>10} "
                  f"{'shown':>12} {'share':>7}  {'':{width}} target")
     for page in LADDER:
         took = assembly.get(page)
@@ -598,17 +744,17 @@ def write_report(out, names, results, assembly, fair, sizes):
         shown = statistics.median(f[f"shown:{page}"] for f in per_round[names[0]])
         share = took / shown
         whole = f"all read {assembly[page + ':all']:.2f} ms"
-        lines.append(f"{'  ' + page:44} {took:8.2f}ms {shown:10.1f}ms {share * 100:6.1f}%  "
-                     f"{whole:{width}} <= 2.0% {verdict(share <= 0.02)}")
+        lines.append(f"{'  ' + page_label(page):{LABEL}} {took:8.2f}ms {shown:10.1f}ms "
+                     f"{share * 100:6.1f}%  {whole:{width}} <= 2.0% {verdict(share <= 0.02)}")
         verdicts.append(share <= 0.02)
     if course.BIG_PAGE_UTF8 in assembly:
         took = assembly[course.BIG_PAGE_UTF8]
         shown = statistics.median(f[f"shown:{course.BIG_PAGE}"] for f in per_round[names[0]])
         whole = f"all read {assembly[course.BIG_PAGE_UTF8 + ':all']:.2f} ms"
-        lines.append(f"{'  ' + course.BIG_PAGE + ', text not all ASCII':44} {took:8.2f}ms "
+        lines.append(f"{'  ' + course.BIG_PAGE + ', text not all ASCII':{LABEL}} {took:8.2f}ms "
                      f"{shown:10.1f}ms {took / shown * 100:6.1f}%  {whole:{width}} (not visited; "
                      f"against {course.BIG_PAGE}'s shown)")
-    lines.append("-" * (92 + width))
+    lines.append(rule)
     lines.append(f"Page areas equal in both programs: {'yes' if fair else 'NO: figures not comparable'}")
     lines.append(f"Targets met: {sum(verdicts)} of {len(verdicts)} "
                  f"({'all PASS' if all(verdicts) else 'not all'})")
