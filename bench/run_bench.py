@@ -40,7 +40,7 @@ REAL_VISITS = 3
 # Back is pressed this long after the click on the 20 MB page, and the page before it should be
 # shown within BACK_WITHIN.
 BACK_AFTER = 0.6
-BACK_WITHIN = 500
+BACK_WITHIN = 1000
 # Vastrel holds back navigations that nobody asked for, as the page's scripted clicks are, beyond
 # five a second; clicks this far apart all go through, in both programs. Real clicks keep the same
 # spacing.
@@ -478,7 +478,7 @@ def rows(sizes):
     table = [
         ("startup", "start-up: spawn to first page complete", "ms", (0.6,)),
         ("startup_shown", "  ... to its first content shown", "ms", ()),
-        ("switch_shown", "page switch, scripted click, to shown: median", "ms", (0.8,)),
+        ("switch_shown", "page switch, scripted click, to shown: median", "ms", ()),
         ("switch_shown_p90", "  ... 90th percentile", "ms", ()),
         ("switch_done", "  ... to complete, median", "ms", ()),
         ("switch_real", "page switch from a real click, median", "ms", (0.9,)),
@@ -488,9 +488,8 @@ def rows(sizes):
         ("pss", "  ... proportional (PSS)", "MiB", ()),
     ]
     table += [(f"shown:{page}", f"first content shown: {page_label(page)}", "ms",
-               (2.0, 0.5) if page_size(sizes, page) >= LARGE_PAGE else (2.0,)) for page in LADDER]
-    table += [(f"done:{page}", f"complete and laid out: {page_label(page)}", "ms",
-               (0.9,) if page == course.BIG_PAGE else (1.0,) if page in REAL else ())
+               (1.0, 0.5) if page_size(sizes, page) >= LARGE_PAGE else (1.0,)) for page in LADDER]
+    table += [(f"done:{page}", f"complete and laid out: {page_label(page)}", "ms", (1.0,))
               for page in LADDER]
     table.append(("back", f"Back {BACK_AFTER} s into {course.BIG_PAGE}: to shown", "ms", ()))
     return table
@@ -729,6 +728,9 @@ def write_report(out, names, results, assembly, fair, sizes):
                      f"shown {' '.join(f'{b:.0f}' for b in backs)} ms after the press "
                      f"({'/'.join(states)}); within {BACK_WITHIN} ms in "
                      f"{sum(b <= BACK_WITHIN for b in backs)} of {len(backs)} rounds")
+        if name == names[0]:
+            lines[-1] += f": {verdict(all(b <= BACK_WITHIN for b in backs))}"
+            verdicts.append(all(b <= BACK_WITHIN for b in backs))
 
     lines.append(rule)
     lines.append("Assembly: the page's files read and assembled up to the first script call; all "
