@@ -13,7 +13,7 @@ bench-search: PACKAGES += python3 python3.11-doc python3-lxml
 .PHONY: bench-search
 bench-search: build
 	cmake --build $(BUILD_DIR) --target search_bench search_panel_bench
-	python3 -B bench/searchCourse.py $(BENCH_SEARCH_COURSE)
+	/usr/bin/python3 -B bench/searchCourse.py $(BENCH_SEARCH_COURSE)
 	./$(BUILD_DIR)/tests/search_bench $(BENCH_SEARCH_COURSE)
 	/usr/bin/python3 -B bench/checkTime.py --clean ./$(BUILD_DIR)/vastrel $(BENCH_SEARCH_COURSE)
 	/usr/bin/python3 -B bench/docsToPageSet.py $(BENCH_DOCS) $(BENCH_DOCS_COURSE)
