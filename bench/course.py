@@ -8,7 +8,6 @@ import random
 import shutil
 from html import escape
 
-import docsToPageSet
 
 KIB = 1024
 MIB = 1024 * KIB
@@ -211,6 +210,9 @@ def generate_real(folder, port):
     sheets and scripts in the head (docsToPageSet's conversion), its other files under HTML, a
     small home page, and the same two pages assembled beside it for the reference. Returns
     [(set name, page name, course folder)] and {page name: assembled size in bytes}."""
+    # Only here: the generated courses need no lxml, which the conversion does.
+    import docsToPageSet
+
     courses, sizes = [], {}
     for name, docs, page in REAL_PAGES:
         course = os.path.join(folder, name.lower())
