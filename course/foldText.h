@@ -61,35 +61,38 @@ inline bool joinedByUnderscores(std::string_view text, size_t end, size_t next) 
   return true;
 }
 
+// Calls visit(offset, length, joined) for each word of the text, or for each run of words joined
+// by underscores, with joined true.
 template <typename Visit>
-void forEachWordAndName(std::string_view text, Visit visit) {
-  size_t nameStart = 0;
-  size_t nameEnd = 0;
+void forEachWordOrName(std::string_view text, Visit visit) {
+  size_t start = 0;
+  size_t end = 0;
   bool joined = false;
   forEachWord(text, [&](size_t at, size_t length) {
-    if (nameEnd > 0 && joinedByUnderscores(text, nameEnd, at)) {
+    if (end > 0 && joinedByUnderscores(text, end, at)) {
       joined = true;
     } else {
-      if (joined) visit(nameStart, nameEnd - nameStart, true);
-      nameStart = at;
+      if (end > 0) visit(start, end - start, joined);
+      start = at;
       joined = false;
     }
-    nameEnd = at + length;
-    visit(at, length, false);
+    end = at + length;
   });
-  if (joined) visit(nameStart, nameEnd - nameStart, true);
+  if (end > 0) visit(start, end - start, joined);
+}
+
+template <typename Visit>
+void forEachWordAndName(std::string_view text, Visit visit) {
+  forEachWordOrName(text, [&](size_t at, size_t length, bool joined) {
+    if (joined) {
+      forEachWord(text.substr(at, length),
+                  [&](size_t word, size_t wordLength) { visit(at + word, wordLength, false); });
+    }
+    visit(at, length, joined);
+  });
 }
 
 template <typename Visit>
 void forEachSearchWord(std::string_view text, Visit visit) {
-  size_t start = 0;
-  size_t end = 0;
-  forEachWord(text, [&](size_t at, size_t length) {
-    if (end == 0 || !joinedByUnderscores(text, end, at)) {
-      if (end > 0) visit(start, end - start);
-      start = at;
-    }
-    end = at + length;
-  });
-  if (end > 0) visit(start, end - start);
+  forEachWordOrName(text, [&](size_t at, size_t length, bool) { visit(at, length); });
 }

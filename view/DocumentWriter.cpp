@@ -174,10 +174,12 @@ void DocumentWriter::documentReplaced() {
   pending_.clear();
 }
 
+double DocumentWriter::secondsOut() const {
+  return static_cast<double>(g_get_monotonic_time() - sentAt_) / G_USEC_PER_SEC;
+}
+
 bool DocumentWriter::writingLongPiece() const {
-  if (!inFlight_) return false;
-  const double out = static_cast<double>(g_get_monotonic_time() - sentAt_) / G_USEC_PER_SEC;
-  return schedule_.restartIsSooner(bytesInFlight_, out);
+  return inFlight_ && schedule_.restartIsSooner(bytesInFlight_, secondsOut());
 }
 
 void DocumentWriter::issue(unsigned generation, DocumentOpKind kind, std::string text) {
@@ -242,8 +244,7 @@ void DocumentWriter::finished(unsigned call, bool ok, const std::string& message
   // An answer for a document since replaced is no longer awaited.
   if (inFlight_ != call) return;
   inFlight_.reset();
-  schedule_.answered(bytesInFlight_,
-                     static_cast<double>(g_get_monotonic_time() - sentAt_) / G_USEC_PER_SEC);
+  schedule_.answered(bytesInFlight_, secondsOut());
   if (!ok) {
     pending_.clear();
     failed_(message);

@@ -56,6 +56,8 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   void flush();
   void send(const std::string& script, GVariant* arguments);
   void finished(unsigned call, bool ok, const std::string& message);
+  // Since the call out was sent.
+  double secondsOut() const;
 
   WebKitWebView* view_;
   Failed failed_;
