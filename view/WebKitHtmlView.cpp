@@ -139,31 +139,38 @@ std::shared_ptr<HtmlDocument> WebKitHtmlView::document() { return engine_->write
 
 namespace {
 
+// A call's answer, for as long as the view that made it lives: the engine answers calls still out
+// when the view has gone with the window, and whoever was to hear of it is gone too.
+struct PendingCall {
+  std::weak_ptr<const void> view;
+  WebKitHtmlView::Evaluated done;
+};
+
 // Runs a function body with these arguments (an a{sv} dictionary, or null) in a script world,
 // null for the page's own, and hands over its result as text, or the error.
-void callFunction(WebKitWebView* view, const char* body, GVariant* arguments, const char* world,
-                  WebKitHtmlView::Evaluated done) {
+void callFunction(const std::shared_ptr<WebKitHtmlView::Engine>& engine, const char* body,
+                  GVariant* arguments, const char* world, WebKitHtmlView::Evaluated done) {
   webkit_web_view_call_async_javascript_function(
-      view, body, -1, arguments, world, nullptr, nullptr,
+      engine->view, body, -1, arguments, world, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
-        const std::unique_ptr<WebKitHtmlView::Evaluated> finished(
-            static_cast<WebKitHtmlView::Evaluated*>(data));
+        const std::unique_ptr<PendingCall> call(static_cast<PendingCall*>(data));
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
             WEBKIT_WEB_VIEW(source), result, &error);
-        if (!value) {
-          const std::string message = error ? error->message : "no result";
-          if (error) g_error_free(error);
-          (*finished)({}, message);
-          return;
-        }
-        gchar* text = jsc_value_to_string(value);
+        const std::string message = error ? error->message : "no result";
+        if (error) g_error_free(error);
+        gchar* text = value ? jsc_value_to_string(value) : nullptr;
         const std::string resultText = text ? text : "";
         g_free(text);
-        g_object_unref(value);
-        (*finished)(resultText, {});
+        if (value) g_object_unref(value);
+        if (call->view.expired()) return;
+        if (value) {
+          call->done(resultText, {});
+        } else {
+          call->done({}, message);
+        }
       },
-      new WebKitHtmlView::Evaluated(std::move(done)));
+      new PendingCall{engine, std::move(done)});
 }
 
 // The engine takes strings as arguments, not arrays or booleans.
@@ -186,7 +193,7 @@ std::function<void(const std::string&, const std::string&)> counted(
 }  // namespace
 
 void WebKitHtmlView::evaluate(const std::string& functionBody, Evaluated done) {
-  callFunction(engine_->view, functionBody.c_str(), nullptr, nullptr, std::move(done));
+  callFunction(engine_, functionBody.c_str(), nullptr, nullptr, std::move(done));
 }
 
 void WebKitHtmlView::highlightWords(const std::vector<HighlightWord>& words,
@@ -196,17 +203,17 @@ void WebKitHtmlView::highlightWords(const std::vector<HighlightWord>& words,
   for (const HighlightWord& word : words) {
     folded += (folded.empty() ? "" : " ") + word.folded + (word.prefix ? "*" : "");
   }
-  callFunction(engine_->view, wordHighlights::kHighlight, argument("words", folded),
+  callFunction(engine_, wordHighlights::kHighlight, argument("words", folded),
                wordHighlights::kWorld, counted(std::move(matches)));
 }
 
 void WebKitHtmlView::moveHighlight(int step) {
-  callFunction(engine_->view, wordHighlights::kMove, argument("step", std::to_string(step)),
+  callFunction(engine_, wordHighlights::kMove, argument("step", std::to_string(step)),
                wordHighlights::kWorld, [](const std::string&, const std::string&) {});
 }
 
 void WebKitHtmlView::clearHighlights() {
-  callFunction(engine_->view, wordHighlights::kClear, nullptr, wordHighlights::kWorld,
+  callFunction(engine_, wordHighlights::kClear, nullptr, wordHighlights::kWorld,
                [](const std::string&, const std::string&) {});
 }
 

@@ -111,6 +111,17 @@ TEST_F(CourseSearchWindow, ANameJoinedByUnderscoresIsFoundAndHighlightedWhole) {
   EXPECT_TRUE(waitFor([] { return labelShown("1 match"); }, 10));
 }
 
+// The page's answer to the marking of the words may come after the window has gone: nothing of
+// the window is touched then (the sanitizers' run of the window tests tells).
+TEST_F(CourseSearchWindow, TheWindowMayCloseWhileTheOpenedResultIsBeingMarked) {
+  search("nebu");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  xdotool("key Return");
+  ASSERT_TRUE(waitFor([&] { return form->findBar.isOpen(); }, 10));
+  form.reset();
+  waitFor([] { return false; }, 1);
+}
+
 TEST_F(CourseSearchWindow, ArrowsChooseAResultAndEscapeCloses) {
   search("lesson");
   ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
