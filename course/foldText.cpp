@@ -44,3 +44,10 @@ void foldWordInto(std::string_view word, std::string& folded) {
     folded.append(c, static_cast<size_t>(g_utf8_next_char(c) - c));
   }
 }
+
+std::vector<std::string> foldedSearchWords(std::string_view text) {
+  std::vector<std::string> words;
+  forEachSearchWord(
+      text, [&](size_t at, size_t length) { words.push_back(foldWord(text.substr(at, length))); });
+  return words;
+}

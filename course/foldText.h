@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Words as the search compares them: case folded (so "Straße" is "strasse"), decomposed (NFKD)
 // and without combining marks (so "Café" is "cafe").
@@ -23,6 +24,9 @@ void forEachSearchWord(std::string_view text, Visit visit);
 // after the last word of each name joined by underscores, for the whole name.
 template <typename Visit>
 void forEachWordAndName(std::string_view text, Visit visit);
+
+// The folded words of the text, as the search takes them.
+std::vector<std::string> foldedSearchWords(std::string_view text);
 
 // The byte length of the word character at the start of text, or 0 if it is not one.
 size_t wordCharacterLength(std::string_view text);

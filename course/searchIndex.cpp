@@ -5,6 +5,7 @@
 
 #include "../pages/pageSet.h"
 #include "foldText.h"
+#include "linkNames.h"
 #include "parallel.h"
 
 namespace {
@@ -13,13 +14,6 @@ namespace {
 const TextRange* titleHeading(const PageContent& content) {
   if (content.headings.empty()) return nullptr;
   return &content.headings[content.firstH1 >= 0 ? content.firstH1 : 0];
-}
-
-std::vector<std::string> foldedWords(std::string_view text) {
-  std::vector<std::string> words;
-  forEachSearchWord(
-      text, [&](size_t at, size_t length) { words.push_back(foldWord(text.substr(at, length))); });
-  return words;
 }
 
 // Whether a link's page is another one: a section of this page is not, anything outside the
@@ -52,6 +46,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     }
   }
   pages_.resize(crawl_.pages.size());
+  std::vector<LinkNames> names = linkNamesOf(crawl_);
   forEachInParallel(pages_.size(), [&](size_t i) {
     const CoursePage& page = crawl_.pages[i];
     const auto known = before.find(page.content.get());
@@ -66,7 +61,8 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     } else {
       indexed.title = page.name;
     }
-    indexed.titleWords = foldedWords(indexed.title);
+    indexed.titleWords = foldedSearchWords(indexed.title);
+    indexed.names = std::move(names[i]);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
     indexed.lengths = {
@@ -92,6 +88,11 @@ size_t SearchIndex::textBytes() const {
   size_t bytes = 0;
   for (const CoursePage& page : crawl_.pages) bytes += page.content->text.size();
   return bytes;
+}
+
+TitleMatch SearchIndex::Page::titleMatch(const std::vector<QueryWord>& words) const {
+  return std::max({::titleMatch(titleWords, words), ::titleMatch(names.page, words),
+                   ::titleMatch(names.section, words)});
 }
 
 SearchResult SearchIndex::resultFor(size_t page, std::vector<SnippetPart> snippet) const {
@@ -137,7 +138,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   candidates.reserve(holding.size());
   for (size_t c = 0; c < holding.size(); ++c) {
     const Page& page = pages_[holding[c]];
-    Candidate candidate{holding[c], titleMatch(page.titleWords, words), 0, UINT32_MAX};
+    Candidate candidate{holding[c], page.titleMatch(words), 0, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
       double count = 0;
       double inHeadings = 0;

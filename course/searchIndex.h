@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crawl.h"
+#include "linkNames.h"
 #include "pageTerms.h"
 #include "ranking.h"
 #include "snippet.h"
@@ -47,6 +48,11 @@ class SearchIndex {
     bool titleInText = false;             // false when the title is the page's name
     Fields lengths;                       // in words
     Fields worth;                         // of one occurrence in each field
+    // A title the page's heading may not give: a page whose name, as the links to it or to one
+    // of its sections call it, is the query is about it, as much as one titled so.
+    LinkNames names;
+
+    TitleMatch titleMatch(const std::vector<QueryWord>& words) const;
   };
 
   SearchResult resultFor(size_t page, std::vector<SnippetPart> snippet) const;

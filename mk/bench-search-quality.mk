@@ -6,9 +6,9 @@
 # of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
-	git:/usr/share/doc/git-doc sqlite:/usr/share/doc/sqlite3
+	git:/usr/share/doc/git-doc sqlite:/usr/share/doc/sqlite3 cmake:/usr/share/doc/cmake-data/html
 
-bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc
+bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build

@@ -60,6 +60,22 @@ std::vector<std::pair<std::string, std::string>> pages() {
       // A command's title, as the query begins with it, and a page that uses the command.
       {"loading", "<h1>Loading data</h1><p>" + repeated("Copy from csv files.", 5) + "</p>"},
       {"copy", "<h1>COPY</h1><p>Moves data from a file, such as a csv file, into a table.</p>"},
+      // Pages whose first heading is a numbered section, not their subject: the links to them,
+      // or to one of their sections, name it. A link that shows the file's name says nothing.
+      {"lang_attach", "<h1>1. Overview</h1><p>" + repeated("Adds a file.", 5) +
+                          "The attach database statement.</p>"},
+      {"lang_createtable",
+       "<h1>1. Syntax</h1><p>" + repeated("Makes a table.", 5) + "The create table statement.</p>"},
+      {"ddl", "<h1>5.4. Constraints</h1><p>" + repeated("Rules for rows.", 5) +
+                  "<h2 id=\"fk\">5.4.1.</h2> A foreign key.</p>"},
+      {"statements",
+       "<h1>Statements</h1><p>" + repeated("attach database, create table, foreign key.", 4) +
+           link("lang_attach", "ATTACH DATABASE") + link("lang_attach", "ATTACH DATABASE") +
+           link("lang_createtable", "lang_createtable.html") +
+           link("lang_createtable", "lang_createtable.html") +
+           link("lang_createtable", "lang_createtable.html") +
+           link("lang_createtable", "CREATE TABLE") + link("lang_createtable", "CREATE TABLE") +
+           link("ddl#fk", "foreign keys") + link("ddl#fk", "foreign keys") + "</p>"},
   };
 }
 
@@ -125,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{
             "numberedTitleBeginsWithTheQuery", "json functions", {"functions-json", "mentions"}},
         RankingCase{"wholeWordBeforeLongerWord", "sort", {"sortkeys", "sorting"}},
-        RankingCase{"commandBeforeMentions", "copy from csv", {"copy", "loading"}}),
+        RankingCase{"commandBeforeMentions", "copy from csv", {"copy", "loading"}},
+        RankingCase{"namedByTheLinksToIt", "attach database", {"lang_attach", "statements"}},
+        RankingCase{
+            "fileNamesInLinksNameNothing", "create table", {"lang_createtable", "statements"}},
+        RankingCase{"sectionNamedByTheLinksToIt", "foreign key", {"ddl", "statements"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 struct TitleCase {
