@@ -1,7 +1,11 @@
 #include "ranking.h"
 
+#include <glib.h>
+
 #include <algorithm>
 #include <cmath>
+
+#include "foldText.h"
 
 namespace {
 
@@ -63,6 +67,19 @@ double FieldRanking::wordScore(const Fields& occurrences, const Fields& worth, d
   const double weighed = occurrences.title * worth.title + occurrences.headings * worth.headings +
                          occurrences.links * worth.links + occurrences.body * worth.body;
   return rarity * weighed / (kK1 + weighed);
+}
+
+std::vector<std::string> titleWordsOf(std::string_view title) {
+  std::vector<std::string> words = foldedSearchWords(title);
+  // A section is a digit and maybe letters: "(1)", "(3p)", "(1ssl)"; not a year.
+  const size_t open = title.rfind('(');
+  if (open == std::string_view::npos || words.size() < 2 || !title.ends_with(')')) return words;
+  const std::string_view section = title.substr(open + 1, title.size() - open - 2);
+  const bool manualSection =
+      !section.empty() && g_ascii_isdigit(section[0]) &&
+      std::all_of(section.begin() + 1, section.end(), [](char c) { return g_ascii_isalpha(c); });
+  if (manualSection) words.pop_back();
+  return words;
 }
 
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,

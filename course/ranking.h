@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "query.h"
@@ -37,6 +38,10 @@ class FieldRanking {
   Fields average_;
   double pages_ = 0;
 };
+
+// A title's folded words as the query is set against them. A manual page's section is no part of
+// its name: "ctest(1)" is "ctest".
+std::vector<std::string> titleWordsOf(std::string_view title);
 
 // How a page's title stands to the query, best last. A title may open with a section number
 // ("9.16. JSON Functions"): the words after it count as the title's start as well. A query that

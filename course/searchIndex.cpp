@@ -61,7 +61,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     } else {
       indexed.title = page.name;
     }
-    indexed.titleWords = foldedSearchWords(indexed.title);
+    indexed.titleWords = titleWordsOf(indexed.title);
     indexed.names = std::move(names[i]);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;

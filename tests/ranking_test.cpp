@@ -190,4 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"noWords", {"json"}, " ", TitleMatch::None}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
+struct TitleWordsCase {
+  const char* title;
+  std::vector<std::string> words;
+};
+
+class TitleWords : public testing::TestWithParam<TitleWordsCase> {};
+
+TEST_P(TitleWords, LeaveOutAManualPagesSection) {
+  EXPECT_EQ(titleWordsOf(GetParam().title), GetParam().words) << GetParam().title;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TitleWords,
+    testing::Values(TitleWordsCase{"ctest(1)", {"ctest"}},
+                    TitleWordsCase{"git-config(1)", {"git", "config"}},
+                    TitleWordsCase{"printf(3p)", {"printf"}},
+                    TitleWordsCase{"Call f(x)", {"call", "f", "x"}},
+                    TitleWordsCase{"Python (1991)", {"python", "1991"}},
+                    TitleWordsCase{"openssl(1ssl)", {"openssl"}}, TitleWordsCase{"(1)", {"1"}},
+                    TitleWordsCase{"9.16. JSON Functions", {"9", "16", "json", "functions"}}));
+
 }  // namespace
