@@ -9,6 +9,7 @@ namespace {
 
 struct NamingLink {
   std::string text;  // the folded words, each followed by a space
+  std::string_view shown;
   size_t target;
   bool toSection;
 };
@@ -54,9 +55,40 @@ std::vector<NamingLink> namingLinksOf(const CoursePage& page, size_t self,
                                       .substr(link.text.begin, link.text.end - link.text.begin);
     std::string words = joined(foldedSearchWords(text));
     if (words.empty() || spellsFileName(words, crawl.pages[found->second].name)) continue;
-    naming.push_back({std::move(words), found->second, !target.fragment.empty()});
+    naming.push_back({std::move(words), text, found->second, !target.fragment.empty()});
   }
   return naming;
+}
+
+// For a text, how many links have it, and how many of those lead to each page.
+struct Leads {
+  std::string_view shown;
+  size_t links = 0;
+  std::unordered_map<size_t, size_t> toPage;
+};
+
+// For each page, the text that most often leads to it, of those that lead there at least half the
+// time.
+std::vector<LinkName> bestNames(const std::unordered_map<std::string, Leads>& byText,
+                                size_t pages) {
+  std::vector<size_t> best(pages, 0);
+  std::vector<const std::string*> bestText(pages, nullptr);
+  std::vector<std::string_view> shown(pages);
+  for (const auto& [text, leads] : byText) {
+    for (const auto& [page, count] : leads.toPage) {
+      if (2 * count < leads.links || count < best[page]) continue;
+      // Ties go to the text that sorts first, so that the name does not depend on hashing.
+      if (count == best[page] && *bestText[page] < text) continue;
+      best[page] = count;
+      bestText[page] = &text;
+      shown[page] = leads.shown;
+    }
+  }
+  std::vector<LinkName> names(pages);
+  for (size_t p = 0; p < pages; ++p) {
+    if (bestText[p]) names[p] = LinkName{std::string(shown[p]), wordsOf(*bestText[p])};
+  }
+  return names;
 }
 
 }  // namespace
@@ -69,36 +101,18 @@ std::vector<LinkNames> linkNamesOf(const CourseCrawl& crawl) {
     linksOf[p] = namingLinksOf(crawl.pages[p], p, pageOfFile, crawl);
   });
 
-  // For each text, how many links have it, and how many of those lead to each page.
-  struct Leads {
-    size_t links = 0;
-    std::unordered_map<size_t, size_t> toPage;
-  };
-  std::unordered_map<std::string, Leads> byText[2];
+  std::unordered_map<std::string, Leads> toPages;
+  std::unordered_map<std::string, Leads> toSections;
   for (const std::vector<NamingLink>& links : linksOf) {
     for (const NamingLink& link : links) {
-      Leads& leads = byText[link.toSection][link.text];
-      ++leads.links;
+      Leads& leads = (link.toSection ? toSections : toPages)[link.text];
+      if (leads.links++ == 0) leads.shown = link.shown;
       ++leads.toPage[link.target];
     }
   }
+  const std::vector<LinkName> pageNames = bestNames(toPages, crawl.pages.size());
+  const std::vector<LinkName> sectionNames = bestNames(toSections, crawl.pages.size());
   std::vector<LinkNames> names(crawl.pages.size());
-  for (const bool toSection : {false, true}) {
-    std::vector<size_t> best(crawl.pages.size(), 0);
-    std::vector<const std::string*> bestText(crawl.pages.size(), nullptr);
-    for (const auto& [text, leads] : byText[toSection]) {
-      for (const auto& [page, count] : leads.toPage) {
-        // Ties go to the text that sorts first, so that the name does not depend on hashing.
-        const bool better = count > best[page] || (count == best[page] && text < *bestText[page]);
-        if (2 * count < leads.links || !better) continue;
-        best[page] = count;
-        bestText[page] = &text;
-      }
-    }
-    for (size_t p = 0; p < names.size(); ++p) {
-      if (!bestText[p]) continue;
-      (toSection ? names[p].section : names[p].page) = wordsOf(*bestText[p]);
-    }
-  }
+  for (size_t p = 0; p < names.size(); ++p) names[p] = {pageNames[p], sectionNames[p]};
   return names;
 }

@@ -8,9 +8,14 @@
 // What the course's other pages call a page, by the text of their links to it. A page set may
 // give a page no heading fit for a title ("1. Overview"); the links that lead to it still name it
 // ("ATTACH DATABASE").
+struct LinkName {
+  std::string text;                // as the first link with it shows it
+  std::vector<std::string> words;  // folded; none when no text names the page
+};
+
 struct LinkNames {
-  std::vector<std::string> page;     // folded words of the text that most often leads to the page
-  std::vector<std::string> section;  // the same, of links to one of its sections
+  LinkName page;     // the text that most often leads to the page
+  LinkName section;  // the same, of links to one of its sections
 };
 
 // For each page of the crawl, in its order. A text names a page when at least half of the links

@@ -91,9 +91,31 @@ size_t SearchIndex::textBytes() const {
 }
 
 TitleMatch SearchIndex::Page::titleMatch(const std::vector<QueryWord>& words) const {
-  return std::max({::titleMatch(titleWords, words), ::titleMatch(names.page, words),
-                   ::titleMatch(names.section, words)});
+  return std::max({::titleMatch(titleWords, words), ::titleMatch(names.page.words, words),
+                   ::titleMatch(names.section.words, words)});
 }
+
+const LinkName* SearchIndex::Page::nameWith(const QueryWord& word) const {
+  for (const LinkName* name : {&names.page, &names.section}) {
+    if (std::any_of(name->words.begin(), name->words.end(),
+                    [&](const std::string& named) { return word.matches(named); })) {
+      return name;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+// Why a page that holds none of the words was found.
+std::vector<SnippetPart> nameSnippet(const LinkName& name, const std::vector<QueryWord>& words) {
+  std::vector<SnippetPart> parts{{"Linked as \u201c", false}};
+  for (SnippetPart& part : snippetAround(name.text, 0, words)) parts.push_back(std::move(part));
+  parts.push_back({"\u201d", false});
+  return parts;
+}
+
+}  // namespace
 
 SearchResult SearchIndex::resultFor(size_t page, std::vector<SnippetPart> snippet) const {
   const CoursePage& crawled = crawl_.pages[page];
@@ -116,7 +138,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     bool all = true;
     for (size_t w = 0; w < words.size(); ++w) {
       found[w] = pages_[p].terms->matching(words[w].word, words[w].prefix);
-      if (found[w].first == found[w].second) {
+      if (found[w].first == found[w].second && !pages_[p].nameWith(words[w])) {
         all = false;
       } else {
         ++pagesWith[w];
@@ -151,9 +173,12 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
         inLinks += term->inLinks;
         candidate.first = std::min(candidate.first, term->first);
       }
-      const double inTitle = static_cast<double>(
-          std::count_if(page.titleWords.begin(), page.titleWords.end(),
-                        [&](const std::string& title) { return words[w].matches(title); }));
+      // A name the page is linked by is a title it does not show: once, for a word only there.
+      const double inTitle =
+          static_cast<double>(
+              std::count_if(page.titleWords.begin(), page.titleWords.end(),
+                            [&](const std::string& title) { return words[w].matches(title); })) +
+          (count == 0 && page.nameWith(words[w]) ? 1 : 0);
       const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
       candidate.score += FieldRanking::wordScore(
           {inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks}, page.worth, rarity[w]);
@@ -171,9 +196,18 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   std::vector<SearchResult> results;
   results.reserve(shown);
   for (size_t i = 0; i < shown; ++i) {
-    const CoursePage& page = crawl_.pages[candidates[i].page];
-    results.push_back(resultFor(candidates[i].page,
-                                snippetAround(page.content->text, candidates[i].first, words)));
+    const Candidate& found = candidates[i];
+    const LinkName* name = nullptr;
+    for (size_t w = 0; found.first == UINT32_MAX && !name && w < words.size(); ++w) {
+      name = pages_[found.page].nameWith(words[w]);
+    }
+    if (name) {
+      results.push_back(resultFor(found.page, nameSnippet(*name, words)));
+      results.back().wordsInPage = false;
+    } else {
+      results.push_back(resultFor(
+          found.page, snippetAround(crawl_.pages[found.page].content->text, found.first, words)));
+    }
   }
   return results;
 }

@@ -18,6 +18,9 @@ struct SearchResult {
   std::string name;
   std::string address;
   std::vector<SnippetPart> snippet;  // empty in a list of contents
+  // False when the page holds none of the query's words itself, and was found by what the links
+  // to it call it.
+  bool wordsInPage = true;
 };
 
 // The text of the pages a crawl reached, searchable by words. Immutable once built, so that the
@@ -27,7 +30,8 @@ class SearchIndex {
   // Takes over what previous made of a page whose content the crawl reused.
   SearchIndex(CourseCrawl crawl, const SearchIndex* previous = nullptr);
 
-  // The best results first, at most limit of them. Every word of the query must occur; the last
+  // The best results first, at most limit of them. Every word of the query must occur, in the
+  // page or in what the links to it call it; the last
   // one may also begin a word, as it is being typed, unless the query ends after it. Pages whose
   // title is or begins with the query come first; then the words' weight in the title, headings
   // and text, against the lengths of these; equal pages in course order.
@@ -53,6 +57,8 @@ class SearchIndex {
     LinkNames names;
 
     TitleMatch titleMatch(const std::vector<QueryWord>& words) const;
+    // The name that holds the word, or nullptr.
+    const LinkName* nameWith(const QueryWord& word) const;
   };
 
   SearchResult resultFor(size_t page, std::vector<SnippetPart> snippet) const;

@@ -285,7 +285,8 @@ void CourseSearch::openResult(int row) {
   if (row < 0 || static_cast<size_t>(row) >= results_.size()) return;
   const SearchResult& result = results_[static_cast<size_t>(row)];
   openingBodyFile_ = bodyFileOf(result.address);
-  openingQuery_ = gtk_editable_get_text(GTK_EDITABLE(entry_));
+  // A page found by what the links to it call it has none of the words to show.
+  openingQuery_ = result.wordsInPage ? gtk_editable_get_text(GTK_EDITABLE(entry_)) : "";
   const std::string address = result.address;
   close();
   view_.navigate(address);
@@ -295,7 +296,7 @@ void CourseSearch::documentComplete(const std::string& address) {
   if (openingBodyFile_.empty() || !isPageAddress(address)) return;
   const bool opened = bodyFileOf(address) == openingBodyFile_;
   openingBodyFile_.clear();
-  if (!opened) return;
+  if (!opened || openingQuery_.empty()) return;
   // Answered once the page has run what the assembly sent it before: the written page is there.
   std::weak_ptr<CourseSearch*> alive = alive_;
   view_.evaluate("return 0",

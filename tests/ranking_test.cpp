@@ -75,7 +75,10 @@ std::vector<std::pair<std::string, std::string>> pages() {
            link("lang_createtable", "lang_createtable.html") +
            link("lang_createtable", "lang_createtable.html") +
            link("lang_createtable", "CREATE TABLE") + link("lang_createtable", "CREATE TABLE") +
-           link("ddl#fk", "foreign keys") + link("ddl#fk", "foreign keys") + "</p>"},
+           link("ddl#fk", "foreign keys") + link("ddl#fk", "foreign keys") +
+           link("started", "Getting Started") + link("started", "Getting Started") + "</p>"},
+      // A page whose text has none of the words the links to it call it by.
+      {"started", "<h2>Basics</h2><p>" + repeated("Hello, world.", 5) + "</p>"},
   };
 }
 
@@ -147,6 +150,23 @@ INSTANTIATE_TEST_SUITE_P(
             "fileNamesInLinksNameNothing", "create table", {"lang_createtable", "statements"}},
         RankingCase{"sectionNamedByTheLinksToIt", "foreign key", {"ddl", "statements"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Ranking, APageFoundByWhatTheLinksCallItSaysSo) {
+  const std::vector<SearchResult> results = index->search("getting star", 50);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0].name, "started");
+  EXPECT_FALSE(results[0].wordsInPage);
+  std::string snippet;
+  for (const SnippetPart& part : results[0].snippet) {
+    snippet += part.match ? "[" + part.text + "]" : part.text;
+  }
+  EXPECT_EQ(snippet, "Linked as \u201c[Getting] [Started]\u201d");
+  // The page that holds the words says so by its snippet, as any other.
+  const auto statements = std::find_if(
+      results.begin(), results.end(), [](const SearchResult& r) { return r.name == "statements"; });
+  ASSERT_NE(statements, results.end());
+  EXPECT_TRUE(statements->wordsInPage);
+}
 
 struct TitleCase {
   const char* name;
