@@ -92,7 +92,7 @@ struct Collector {
     std::string& text = content.text;
     if (!text.empty() && text.back() != ' ') text.push_back(' ');
     spacePending = false;
-    if (h1 && content.firstH1 < 0) content.firstH1 = static_cast<int>(content.headings.size());
+    if (h1) content.h1s.push_back(content.headings.size());
     content.headings.push_back({text.size(), text.size()});
     permalink = {0, 0};
   }

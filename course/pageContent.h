@@ -33,8 +33,8 @@ struct PageContent {
   std::string text;
   // The ranges of text that lie in h1 to h6, in order.
   std::vector<TextRange> headings;
-  // Where the first h1 lies in headings, or -1.
-  int firstH1 = -1;
+  // Where each h1 lies in headings, in order.
+  std::vector<size_t> h1s;
   // When reading links only: every id, and the name of every a element, which a link's "#section"
   // brings into view.
   std::unordered_set<std::string> sections;

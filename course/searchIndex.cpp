@@ -6,15 +6,10 @@
 #include "../pages/pageSet.h"
 #include "foldText.h"
 #include "linkNames.h"
+#include "pageTitles.h"
 #include "parallel.h"
 
 namespace {
-
-// The text of the first h1, or of the first heading when there is none.
-const TextRange* titleHeading(const PageContent& content) {
-  if (content.headings.empty()) return nullptr;
-  return &content.headings[content.firstH1 >= 0 ? content.firstH1 : 0];
-}
 
 // Whether a link's page is another one: a section of this page is not, anything outside the
 // course is.
@@ -47,6 +42,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
   }
   pages_.resize(crawl_.pages.size());
   std::vector<LinkNames> names = linkNamesOf(crawl_);
+  std::vector<PageTitle> titles = pageTitlesOf(crawl_);
   forEachInParallel(pages_.size(), [&](size_t i) {
     const CoursePage& page = crawl_.pages[i];
     const auto known = before.find(page.content.get());
@@ -54,13 +50,8 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     indexed.terms = known != before.end()
                         ? known->second
                         : std::make_shared<const PageTerms>(*page.content, linksElsewhere(page));
-    const TextRange* heading = titleHeading(*page.content);
-    if (heading && heading->end > heading->begin) {
-      indexed.title = page.content->text.substr(heading->begin, heading->end - heading->begin);
-      indexed.titleInText = true;
-    } else {
-      indexed.title = page.name;
-    }
+    indexed.title = std::move(titles[i].text);
+    indexed.titleInText = titles[i].inText;
     indexed.titleWords = titleWordsOf(indexed.title);
     indexed.names = std::move(names[i]);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;

@@ -7,10 +7,10 @@
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
 	git:/usr/share/doc/git-doc sqlite:/usr/share/doc/sqlite3 cmake:/usr/share/doc/cmake-data/html \
-	gtk:/usr/share/doc/libgtk-4-doc/gtk4
+	gtk:/usr/share/doc/libgtk-4-doc/gtk4 django:/usr/share/doc/python-django-doc/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
-	libgtk-4-doc
+	libgtk-4-doc python-django-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"brokenMarkup", "<p>open <b>bold <i>both</p> after", "open bold both after"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-TEST(PageContent, MarksHeadingsAndTheFirstH1) {
+TEST(PageContent, MarksHeadingsAndTheH1s) {
   const PageContent content =
       parsePageFragment("<h2>Intro</h2><p>text</p><h1>The <em>title</em></h1><h1>Second</h1>");
   ASSERT_EQ(content.headings.size(), 3u);
@@ -48,7 +48,7 @@ TEST(PageContent, MarksHeadingsAndTheFirstH1) {
   EXPECT_EQ(heading(0), "Intro");
   EXPECT_EQ(heading(1), "The title");
   EXPECT_EQ(heading(2), "Second");
-  EXPECT_EQ(content.firstH1, 1);
+  EXPECT_EQ(content.h1s, (std::vector<size_t>{1, 2}));
 
   // One with no text at the end lies at the end of the text, which is trimmed.
   const PageContent emptyLast = parsePageFragment("<p>text</p><h1><img src=\"logo.png\"></h1>");

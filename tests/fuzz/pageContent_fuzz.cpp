@@ -50,8 +50,10 @@ void checkText(const PageContent& content) {
     check(words.empty() || (words.front() != ' ' && words.back() != ' '), "a heading is trimmed");
     previousEnd = heading.end;
   }
-  check(content.firstH1 >= -1 && content.firstH1 < static_cast<int>(content.headings.size()),
-        "the first h1 is one of the headings");
+  for (size_t i = 0; i < content.h1s.size(); ++i) {
+    check(content.h1s[i] < content.headings.size(), "an h1 is one of the headings");
+    check(i == 0 || content.h1s[i - 1] < content.h1s[i], "the h1s come in order");
+  }
 }
 
 }  // namespace

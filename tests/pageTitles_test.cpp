@@ -1,0 +1,63 @@
+#include "../course/pageTitles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+namespace {
+
+struct TitlesCase {
+  const char* name;
+  std::vector<std::string> bodies;  // the pages after the home page, which links to each
+  std::vector<std::string> titles;  // of the home page ("Home"), then of each
+};
+
+class PageTitles : public testing::TestWithParam<TitlesCase> {};
+
+TEST_P(PageTitles, AreThePagesOwnHeadings) {
+  TempFolder course;
+  std::string home = "<h1>Home</h1>";
+  for (size_t i = 0; i < GetParam().bodies.size(); ++i) {
+    const std::string name = "page" + std::to_string(i);
+    course.write("HTML/" + name + ".html", GetParam().bodies[i]);
+    home += "<a href=\"about:blank?page:" + name + "\">" + name + "</a>";
+  }
+  course.write("HTML/head.html", "<html><body>");
+  course.write("HTML/homepage.html", home);
+  course.write("HTML/end.html", "</body></html>");
+  std::vector<std::string> titles;
+  for (const PageTitle& title : pageTitlesOf(crawlCourse())) titles.push_back(title.text);
+  EXPECT_EQ(titles, GetParam().titles);
+}
+
+const char* const kBanner = "<h1>Site documentation</h1>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PageTitles,
+    testing::Values(
+        TitlesCase{"firstH1ElseFirstHeadingElseName",
+                   {"<h2>Intro</h2><h1>Stars</h1>", "<h3>Planets</h3>", "<p>no heading</p>"},
+                   {"Home", "Stars", "Planets", "page2"}},
+        TitlesCase{
+            "aBannerOnMostPagesIsSkipped",
+            {std::string(kBanner) + "<h1>Models</h1>", std::string(kBanner) + "<h2>Views</h2>",
+             std::string(kBanner) + "<h1>Forms</h1>"},
+            {"Home", "Models", "Views", "Forms"}},
+        TitlesCase{"aPageWithOnlyTheBannerKeepsIt",
+                   {std::string(kBanner) + "<h1>Models</h1>", kBanner, kBanner},
+                   {"Home", "Models", "Site documentation", "Site documentation"}},
+        TitlesCase{"twoPagesAlikeAreTitledAlike",
+                   {"<h1>Exercises</h1><h2>One</h2>", "<h1>Exercises</h1><h2>Two</h2>"},
+                   {"Home", "Exercises", "Exercises"}},
+        TitlesCase{"sharedByLessThanHalf",
+                   {std::string(kBanner) + "<h1>A</h1>", std::string(kBanner) + "<h1>B</h1>",
+                    std::string(kBanner) + "<h1>C</h1>", "<h1>D</h1>", "<h1>E</h1>", "<h1>F</h1>",
+                    "<h1>G</h1>"},
+                   {"Home", "Site documentation", "Site documentation", "Site documentation", "D",
+                    "E", "F", "G"}}),
+    [](const testing::TestParamInfo<TitlesCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
