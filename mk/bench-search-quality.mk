@@ -1,9 +1,10 @@
 # `make bench-search-quality`: how well the course search finds the page a reader wants, on real
 # documentation from Debian's packages converted into courses (bench/docsToPageSet.py), against a
 # plain BM25 over the same extracted text: hit@1, hit@3 and mean reciprocal rank for each set of
-# questions (bench/questions-*.tsv). The ranking was tuned on Python's and then PostgreSQL's
-# documentation; Git's and SQLite's questions were written before they were first run. Not part
-# of `make test`.
+# questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
+# documentation. The questions of Git, SQLite, CMake, GTK and Django were each written before
+# their set was first run, and the ranking was then also tuned on what those first runs showed.
+# Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
 	git:/usr/share/doc/git-doc sqlite:/usr/share/doc/sqlite3 cmake:/usr/share/doc/cmake-data/html \
