@@ -122,6 +122,24 @@ TEST_F(CourseSearchWindow, TheWindowMayCloseWhileTheOpenedResultIsBeingMarked) {
   waitFor([] { return false; }, 1);
 }
 
+// Found by what a link calls it, a page that has none of the words opens with no find bar, which
+// could only say "No matches".
+TEST_F(CourseSearchWindow, APageFoundByItsLinksNameOpensWithoutTheFindBar) {
+  course.write("HTML/lesson1.html",
+               "<p id=\"body\">LESSON ONE</p><a href=\"about:blank?page:lesson3\">Star Atlas</a>");
+  search("star atlas");
+  ASSERT_TRUE(waitFor([] { return labelShown("Linked as \u201cStar Atlas\u201d"); }, 20));
+  xdotool("key Return");
+  ASSERT_TRUE(waitFor([&] { return form->pages.curURL == "about:blank?page:lesson3"; }, 10));
+  EXPECT_TRUE(
+      shows("HEAD LESSON THREE nebula here, N\xc3\xa9"
+            "bula there END"))
+      << shownText();
+  waitFor([] { return false; }, 1);
+  EXPECT_FALSE(form->findBar.isOpen());
+  EXPECT_EQ(errorBoxText(), "");
+}
+
 TEST_F(CourseSearchWindow, ArrowsChooseAResultAndEscapeCloses) {
   search("lesson");
   ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
