@@ -61,6 +61,14 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
         static_cast<double>(terms.linkWords()),
         static_cast<double>(terms.words() - terms.headingWords() - terms.linkWords())};
   });
+  for (size_t p = 0; p < pages_.size(); ++p) {
+    for (const LinkName* name : {&pages_[p].names.page, &pages_[p].names.section}) {
+      for (const std::string& word : name->words) {
+        nameWords_.emplace_back(word, static_cast<uint32_t>(p));
+      }
+    }
+  }
+  std::sort(nameWords_.begin(), nameWords_.end());
   Fields total;
   for (const Page& page : pages_) {
     total.title += page.lengths.title;
@@ -113,6 +121,20 @@ SearchResult SearchIndex::resultFor(size_t page, std::vector<SnippetPart> snippe
   return {pages_[page].title, crawled.name, crawled.address, std::move(snippet)};
 }
 
+std::vector<std::vector<bool>> SearchIndex::namedBy(const std::vector<QueryWord>& words) const {
+  std::vector<std::vector<bool>> named(words.size());
+  for (size_t w = 0; w < words.size(); ++w) {
+    for (auto entry = std::lower_bound(nameWords_.begin(), nameWords_.end(),
+                                       std::pair<std::string, uint32_t>(words[w].word, 0));
+         entry != nameWords_.end() && entry->first.starts_with(words[w].word); ++entry) {
+      if (!words[w].matches(entry->first)) continue;
+      if (named[w].empty()) named[w].resize(pages_.size());
+      named[w][entry->second] = true;
+    }
+  }
+  return named;
+}
+
 std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t limit) const {
   const std::vector<QueryWord> words = queryWords(query);
   if (words.empty()) return {};
@@ -123,13 +145,14 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   std::vector<size_t> holding;
   std::vector<Terms> termsOf;
   std::vector<Terms> found(words.size());
+  const std::vector<std::vector<bool>> named = namedBy(words);
   holding.reserve(pages_.size());
   termsOf.reserve(pages_.size() * words.size());
   for (size_t p = 0; p < pages_.size(); ++p) {
     bool all = true;
     for (size_t w = 0; w < words.size(); ++w) {
       found[w] = pages_[p].terms->matching(words[w].word, words[w].prefix);
-      if (found[w].first == found[w].second && !pages_[p].nameWith(words[w])) {
+      if (found[w].first == found[w].second && (named[w].empty() || !named[w][p])) {
         all = false;
       } else {
         ++pagesWith[w];

@@ -63,7 +63,13 @@ class SearchIndex {
 
   SearchResult resultFor(size_t page, std::vector<SnippetPart> snippet) const;
 
+  // For each page whose name the query matches, whether it does for each word: a look at every
+  // page's names would slow every key.
+  std::vector<std::vector<bool>> namedBy(const std::vector<QueryWord>& words) const;
+
   CourseCrawl crawl_;
   std::vector<Page> pages_;
+  // Every word of the pages' names, with the page, in order of the words.
+  std::vector<std::pair<std::string, uint32_t>> nameWords_;
   FieldRanking ranking_;
 };
