@@ -85,9 +85,16 @@ int main(int argc, char** argv) {
   std::vector<double> fromContents;
   int framesMissed = 0;
   GtkEditable* entry = GTK_EDITABLE(form.courseSearch.entry());
-  const auto timed = [&](const std::string& text, std::vector<double>& into) {
+  // A key: one character typed at the end of the entry, or all of it deleted, as Ctrl+A and
+  // BackSpace do; the entry changes once. Setting the text would empty the entry on the way.
+  const auto timed = [&](const std::string& typed, std::vector<double>& into) {
     const auto key = Clock::now();
-    gtk_editable_set_text(entry, text.c_str());
+    if (typed.empty()) {
+      gtk_editable_delete_text(entry, 0, -1);
+    } else {
+      int end = static_cast<int>(g_utf8_strlen(gtk_editable_get_text(entry), -1));
+      gtk_editable_insert_text(entry, typed.c_str(), -1, &end);
+    }
     const double handler = milliseconds(Clock::now() - key);
     const double frame = frames.next();
     if (frame < 0) ++framesMissed;
@@ -96,16 +103,16 @@ int main(int argc, char** argv) {
   };
   for (int round = 0; round < 10; ++round) {
     for (const std::string& query : queries) {
-      for (size_t typed = 1; typed <= query.size(); ++typed) {
-        const std::string text = query.substr(0, typed);
+      size_t typed = 0;
+      for (size_t end = 1; end <= query.size(); ++end) {
         // A multi-byte character is one key.
-        if (typed < query.size() && (static_cast<unsigned char>(query[typed]) & 0xc0) == 0x80) {
+        if (end < query.size() && (static_cast<unsigned char>(query[end]) & 0xc0) == 0x80) {
           continue;
         }
-        timed(text, times);
+        timed(query.substr(typed, end - typed), typed == 0 ? fromContents : times);
+        typed = end;
       }
       timed("", toContents);
-      timed(query.substr(0, 1), fromContents);
     }
   }
   const double median = percentile(times, 0.5);
