@@ -8,7 +8,6 @@
 #include "../course/query.h"
 #include "../course/searchIndex.h"
 #include "../pages/pageSet.h"
-#include "../text/GlibText.h"
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
 #include "accessibleText.h"
@@ -19,94 +18,6 @@ constexpr size_t kShownResults = 50;
 constexpr int kPanelWidth = 520;
 constexpr int kListHeight = 360;
 constexpr const char* kHint = "Typing finds pages; Down chooses one, Enter opens it";
-
-std::string escaped(const std::string& text) {
-  const GlibText markup(g_markup_escape_text(text.c_str(), -1));
-  return markup.get();
-}
-
-std::string snippetMarkup(const std::vector<SnippetPart>& parts) {
-  std::string markup;
-  for (const SnippetPart& part : parts) {
-    markup += part.match ? "<b>" + escaped(part.text) + "</b>" : escaped(part.text);
-  }
-  return markup;
-}
-
-GtkWidget* label(const char* cssClass) {
-  GtkWidget* widget = gtk_label_new(nullptr);
-  gtk_label_set_xalign(GTK_LABEL(widget), 0);
-  gtk_label_set_wrap(GTK_LABEL(widget), TRUE);
-  gtk_label_set_max_width_chars(GTK_LABEL(widget), 60);
-  if (cssClass) gtk_widget_add_css_class(widget, cssClass);
-  return widget;
-}
-
-std::string snippetText(const std::vector<SnippetPart>& parts) {
-  std::string text;
-  for (const SnippetPart& part : parts) text += part.text;
-  return text;
-}
-
-// The rows are made for the results on screen and then shown again with others as the list
-// scrolls or changes: the same labels for each, filled in by showResultInRow.
-GtkWidget* resultRow() {
-  GtkWidget* shown = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-  gtk_widget_set_margin_top(shown, 4);
-  gtk_widget_set_margin_bottom(shown, 4);
-  gtk_widget_set_margin_start(shown, 6);
-  gtk_widget_set_margin_end(shown, 6);
-  gtk_box_append(GTK_BOX(shown), label(nullptr));
-  gtk_box_append(GTK_BOX(shown), label("dim-label"));
-  gtk_box_append(GTK_BOX(shown), label(nullptr));
-  // Read as its title, with the text around the match after it; its labels would only say the
-  // same again.
-  gtk_accessible_update_state(GTK_ACCESSIBLE(shown), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
-  return shown;
-}
-
-void showResultInRow(GtkWidget* shown, const SearchResult& result) {
-  GtkWidget* title = gtk_widget_get_first_child(shown);
-  GtkWidget* name = gtk_widget_get_next_sibling(title);
-  GtkWidget* snippet = gtk_widget_get_next_sibling(name);
-  gtk_label_set_markup(GTK_LABEL(title), ("<b>" + escaped(result.title) + "</b>").c_str());
-  gtk_label_set_text(GTK_LABEL(name), result.name.c_str());
-  gtk_label_set_markup(GTK_LABEL(snippet), snippetMarkup(result.snippet).c_str());
-  gtk_widget_set_visible(snippet, !result.snippet.empty());
-  // GTK 4.8 lets the row be named only on the widget the list view holds the labels in.
-  GtkWidget* row = gtk_widget_get_parent(shown);
-  setAccessibleName(row, result.title.c_str());
-  setAccessibleDescription(row, snippetText(result.snippet).c_str());
-}
-
-GtkListItemFactory* rowFactory() {
-  GtkListItemFactory* factory = gtk_signal_list_item_factory_new();
-  g_signal_connect(
-      factory, "setup", G_CALLBACK(+[](GtkListItemFactory*, GtkListItem* item) {
-        GtkWidget* row = resultRow();
-        // A click opens the row at once, as Enter does: the list view's own waits for
-        // a second one.
-        GtkGesture* click = gtk_gesture_click_new();
-        g_signal_connect(
-            click, "released",
-            G_CALLBACK(+[](GtkGestureClick* click, int presses, double, double, GtkListItem* item) {
-              if (presses != 1) return;
-              gtk_widget_activate_action(
-                  gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(click)),
-                  "list.activate-item", "u", gtk_list_item_get_position(item));
-            }),
-            item);
-        gtk_widget_add_controller(row, GTK_EVENT_CONTROLLER(click));
-        gtk_list_item_set_child(item, row);
-      }),
-      nullptr);
-  g_signal_connect(factory, "bind", G_CALLBACK(+[](GtkListItemFactory*, GtkListItem* item) {
-                     showResultInRow(gtk_list_item_get_child(item),
-                                     ResultList::resultOf(gtk_list_item_get_item(item)));
-                   }),
-                   nullptr);
-  return factory;
-}
 
 std::string pagesText(size_t pages) {
   return (pages == 1 ? "1 page" : std::to_string(pages) + " pages") + ". " + kHint;
@@ -149,7 +60,7 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
       spinner_(GTK_WIDGET(
           g_object_new(GTK_TYPE_SPINNER, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr))),
       selection_(gtk_single_selection_new(G_LIST_MODEL(g_object_ref(results_.model())))),
-      list_(gtk_list_view_new(GTK_SELECTION_MODEL(selection_), rowFactory())),
+      list_(gtk_list_view_new(GTK_SELECTION_MODEL(selection_), rows_.factory())),
       scroller_(gtk_scrolled_window_new()),
       alive_(std::make_shared<CourseSearch*>(this)),
       builder_([this](std::shared_ptr<const SearchIndex> index) { indexBuilt(std::move(index)); }) {
@@ -165,6 +76,7 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
   g_object_set(entry_, "placeholder-text", "Search the course", nullptr);
   setAccessibleName(entry_, "Search the course");
   setAccessibleName(list_, "Results");
+  rows_.attach(list_);
   GtkWidget* statusRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
   gtk_box_append(GTK_BOX(statusRow), spinner_);
   gtk_box_append(GTK_BOX(statusRow), status_);
@@ -279,11 +191,11 @@ void CourseSearch::showResults() {
   const std::string query = gtk_editable_get_text(GTK_EDITABLE(entry_));
   // Before a word is typed, the course's pages at a glance, in course order.
   if (!index_) {
-    results_.assign({});
+    rows_.show({});
   } else if (queryWords(query).empty()) {
-    results_.assign(index_->contents());
+    rows_.show(index_->contents());
   } else {
-    results_.assign(index_->search(query, kShownResults));
+    rows_.show(index_->search(query, kShownResults));
   }
   gtk_single_selection_set_selected(selection_, GTK_INVALID_LIST_POSITION);
   // The new list from its top, where Tab into it goes too.
@@ -299,6 +211,7 @@ void CourseSearch::moveSelection(int step) {
   int row = selected != GTK_INVALID_LIST_POSITION ? static_cast<int>(selected) + step
                                                   : (step > 0 ? 0 : count - 1);
   row = std::clamp(row, 0, count - 1);
+  rows_.reveal(static_cast<size_t>(row));
   gtk_single_selection_set_selected(selection_, static_cast<guint>(row));
   // Brought into view while the entry keeps the keys; Tab into the list goes to it.
   gtk_widget_activate_action(list_, "list.scroll-to-item", "u", static_cast<guint>(row));

@@ -7,6 +7,7 @@
 #include "../course/searchIndex.h"
 #include "indexBuilder.h"
 #include "resultList.h"
+#include "resultRows.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkSingleSelection GtkSingleSelection;
@@ -46,6 +47,7 @@ class CourseSearch {
   WebKitHtmlView& view_;
   FindBar& findBar_;
   ResultList results_;
+  ResultRows rows_{results_};
   GtkWidget* panel_;
   GtkWidget* entry_;
   GtkWidget* status_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,21 @@ class CourseSearchWindow : public CourseWindow {
                  "bula there</p>");
     course.write("HTML/unlinked.html", "<p id=\"body\">nebula nobody reaches</p>");
     EXPECT_TRUE(shows("HEAD HOME 1 END"));
+  }
+  // Seventy pages besides the home page, linked from it in the reverse order of their numbers;
+  // those of even number have the word "even". Their titles in course order.
+  std::vector<std::string> writeLongCourse() {
+    std::string links;
+    std::vector<std::string> contents = {"homepage"};
+    for (int page = 70; page >= 1; --page) {
+      const std::string name = "page" + std::to_string(page);
+      course.write("HTML/" + name + ".html", "<p id=\"body\">PAGE " + std::to_string(page) +
+                                                 (page % 2 ? "" : " even") + "</p>");
+      links += "<a href=\"about:blank?page:" + name + "\">" + name + "</a>";
+      contents.push_back(name);
+    }
+    course.write("HTML/homepage.html", "<p id=\"body\">HOME</p>" + links);
+    return contents;
   }
   bool entryFocused() {
     return waitFor(
@@ -55,6 +71,17 @@ class CourseSearchWindow : public CourseWindow {
   std::string selected() {
     gpointer item = gtk_single_selection_get_selected_item(selection());
     return item ? ResultList::resultOf(item).title : "";
+  }
+  // The titles the rows the list has made show, in their order.
+  std::vector<std::string> rowTitles() {
+    std::vector<std::string> titles;
+    for (GtkWidget* row = gtk_widget_get_first_child(results()); row;
+         row = gtk_widget_get_next_sibling(row)) {
+      GtkWidget* shown = gtk_widget_get_first_child(row);
+      GtkWidget* label = shown ? gtk_widget_get_first_child(shown) : nullptr;
+      if (GTK_IS_LABEL(label)) titles.push_back(gtk_label_get_text(GTK_LABEL(label)));
+    }
+    return titles;
   }
   // The row the list has made for the result with this title, if it has one.
   GtkWidget* row(const std::string& title) {
@@ -200,22 +227,14 @@ TEST_F(CourseSearchWindow, InTheListTheFocusMovesWithTheSelection) {
 }
 
 // Before a word is typed, every page of a course larger than the results of a query, in course
-// order (not by name), though the list makes rows only for those in view. The last, chosen from the
-// entry, is brought into view.
+// order (not by name), though the list makes rows only around those in view. The last, chosen from
+// the entry, is brought into view.
 TEST_F(CourseSearchWindow, WithNoWordsEveryPageIsListedAndTheChosenOneOpens) {
-  std::string links;
-  std::vector<std::string> contents = {"homepage"};
-  for (int page = 70; page >= 1; --page) {
-    const std::string name = "page" + std::to_string(page);
-    course.write("HTML/" + name + ".html", "<p id=\"body\">PAGE " + std::to_string(page) + "</p>");
-    links += "<a href=\"about:blank?page:" + name + "\">" + name + "</a>";
-    contents.push_back(name);
-  }
-  course.write("HTML/homepage.html", "<p id=\"body\">HOME</p>" + links);
+  const std::vector<std::string> contents = writeLongCourse();
   xdotool("key ctrl+shift+f");
   ASSERT_TRUE(entryFocused());
-  ASSERT_TRUE(waitFor([&] { return form->courseSearch.isReady(); }, 20));
-  EXPECT_EQ(titles(), contents);
+  // The list is given its places a few each frame.
+  EXPECT_TRUE(waitFor([&] { return titles() == contents; }, 20)) << titles().size();
   EXPECT_TRUE(waitFor([&] { return onScreen("homepage"); }, 5));
   EXPECT_FALSE(onScreen("page1"));
   std::string downs;
@@ -225,6 +244,30 @@ TEST_F(CourseSearchWindow, WithNoWordsEveryPageIsListedAndTheChosenOneOpens) {
   EXPECT_FALSE(onScreen("homepage"));
   xdotool("key Return");
   EXPECT_TRUE(shows("HEAD PAGE 1 END")) << shownText();
+}
+
+// The list keeps its rows for the places that stay when the results change, out of view too, and
+// fills them again: each shows the result at its place, as the list has them, once it has had a
+// few frames for those out of view.
+TEST_F(CourseSearchWindow, TheRowsOfAChangedListShowTheirNewResults) {
+  const std::vector<std::string> contents = writeLongCourse();
+  xdotool("key ctrl+shift+f");
+  ASSERT_TRUE(entryFocused());
+  ASSERT_TRUE(waitFor([&] { return titles() == contents; }, 20));
+  const auto rowsShowTheResults = [&] {
+    const std::vector<std::string> shown = rowTitles();
+    const std::vector<std::string> results = titles();
+    return !shown.empty() && shown.size() <= results.size() &&
+           std::equal(shown.begin(), shown.end(), results.begin());
+  };
+  EXPECT_TRUE(waitFor(rowsShowTheResults, 5));
+  xdotool("type even");
+  ASSERT_TRUE(waitFor([&] { return titles().size() == 35; }, 5)) << titles().size();
+  EXPECT_NE(titles(), std::vector<std::string>(contents.begin(), contents.begin() + 35));
+  EXPECT_TRUE(waitFor(rowsShowTheResults, 5)) << rowTitles().size();
+  xdotool("key BackSpace BackSpace BackSpace BackSpace");
+  ASSERT_TRUE(waitFor([&] { return titles() == contents; }, 5)) << titles().size();
+  EXPECT_TRUE(waitFor(rowsShowTheResults, 5)) << rowTitles().size();
 }
 
 TEST_F(CourseSearchWindow, AClickOpensTheClickedResult) {
