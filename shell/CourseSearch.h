@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "../course/searchIndex.h"
 #include "indexBuilder.h"
