@@ -104,13 +104,18 @@ class CourseSearch(unittest.TestCase):
                             entry.get_description())
             names = wait_for(lambda: self.names_if_shown(window, LONG_CONTENTS))
             self.assertIsNotNone(names, tree_text(window))
-            self.assertGreater(len(names), 12, names)
+            # GTK 4.8 keeps rows for places out of view too, filled again after those in view;
+            # GTK 4.18 has rows for those in view only.
+            out_of_view = toolkit_version(program.app) < (4, 10)
+            if out_of_view:
+                self.assertGreater(len(names), 12, names)
             program.type("even")
             self.assertTrue(wait_for(lambda: entry.get_description() == "35 results"),
                             entry.get_description())
             names = wait_for(lambda: self.names_if_shown(window, even))
             self.assertIsNotNone(names, tree_text(window))
-            self.assertGreater(len(names), 12, names)
+            if out_of_view:
+                self.assertGreater(len(names), 12, names)
             # Chosen from the entry far down the list, a row is heard by its result's title.
             program.keys(*["Down"] * 20)
             chosen = wait_for(lambda: self.selected(window))
