@@ -8,7 +8,6 @@
 #include "../course/query.h"
 #include "../course/searchIndex.h"
 #include "../pages/pageSet.h"
-#include "../text/GlibText.h"
 #include "../view/WebKitHtmlView.h"
 #include "FindBar.h"
 #include "accessibleText.h"
@@ -20,63 +19,7 @@ constexpr int kPanelWidth = 520;
 constexpr int kListHeight = 360;
 constexpr const char* kHint = "Typing finds pages; Down chooses one, Enter opens it";
 
-std::string escaped(const std::string& text) {
-  const GlibText markup(g_markup_escape_text(text.c_str(), -1));
-  return markup.get();
-}
-
-std::string snippetMarkup(const std::vector<SnippetPart>& parts) {
-  std::string markup;
-  for (const SnippetPart& part : parts) {
-    markup += part.match ? "<b>" + escaped(part.text) + "</b>" : escaped(part.text);
-  }
-  return markup;
-}
-
-GtkWidget* label(const std::string& markup, const char* cssClass) {
-  GtkWidget* widget = gtk_label_new(nullptr);
-  gtk_label_set_markup(GTK_LABEL(widget), markup.c_str());
-  gtk_label_set_xalign(GTK_LABEL(widget), 0);
-  gtk_label_set_wrap(GTK_LABEL(widget), TRUE);
-  gtk_label_set_max_width_chars(GTK_LABEL(widget), 60);
-  if (cssClass) gtk_widget_add_css_class(widget, cssClass);
-  return widget;
-}
-
-std::string snippetText(const std::vector<SnippetPart>& parts) {
-  std::string text;
-  for (const SnippetPart& part : parts) text += part.text;
-  return text;
-}
-
-// Read as its title, with the text around the match after it; its labels would only say the same
-// again.
-GtkWidget* resultRow(const SearchResult& result) {
-  GtkWidget* shown = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
-  gtk_widget_set_margin_top(shown, 4);
-  gtk_widget_set_margin_bottom(shown, 4);
-  gtk_widget_set_margin_start(shown, 6);
-  gtk_widget_set_margin_end(shown, 6);
-  gtk_box_append(GTK_BOX(shown), label("<b>" + escaped(result.title) + "</b>", nullptr));
-  gtk_box_append(GTK_BOX(shown), label(escaped(result.name), "dim-label"));
-  if (!result.snippet.empty()) {
-    gtk_box_append(GTK_BOX(shown), label(snippetMarkup(result.snippet), nullptr));
-  }
-  gtk_accessible_update_state(GTK_ACCESSIBLE(shown), GTK_ACCESSIBLE_STATE_HIDDEN, TRUE, -1);
-  GtkWidget* row = gtk_list_box_row_new();
-  gtk_list_box_row_set_child(GTK_LIST_BOX_ROW(row), shown);
-  setAccessibleName(row, result.title.c_str());
-  setAccessibleDescription(row, snippetText(result.snippet).c_str());
-  return row;
-}
-
-// A large course lists its first pages only: a list of thousands of rows would make every key
-// that rebuilds it wait.
-std::string pagesText(size_t shown, size_t pages) {
-  if (shown < pages) {
-    return "The first " + std::to_string(shown) + " of " + std::to_string(pages) +
-           " pages: type to find the others";
-  }
+std::string pagesText(size_t pages) {
   return (pages == 1 ? "1 page" : std::to_string(pages) + " pages") + ". " + kHint;
 }
 
@@ -116,7 +59,8 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
       // The status beside it says the same in words.
       spinner_(GTK_WIDGET(
           g_object_new(GTK_TYPE_SPINNER, "accessible-role", GTK_ACCESSIBLE_ROLE_NONE, nullptr))),
-      list_(gtk_list_box_new()),
+      selection_(gtk_single_selection_new(G_LIST_MODEL(g_object_ref(results_.model())))),
+      list_(gtk_list_view_new(GTK_SELECTION_MODEL(selection_), rows_.factory())),
       scroller_(gtk_scrolled_window_new()),
       alive_(std::make_shared<CourseSearch*>(this)),
       builder_([this](std::shared_ptr<const SearchIndex> index) { indexBuilt(std::move(index)); }) {
@@ -132,10 +76,13 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
   g_object_set(entry_, "placeholder-text", "Search the course", nullptr);
   setAccessibleName(entry_, "Search the course");
   setAccessibleName(list_, "Results");
+  rows_.attach(list_);
   GtkWidget* statusRow = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
   gtk_box_append(GTK_BOX(statusRow), spinner_);
   gtk_box_append(GTK_BOX(statusRow), status_);
-  gtk_list_box_set_selection_mode(GTK_LIST_BOX(list_), GTK_SELECTION_SINGLE);
+  // Nothing is chosen until the reader chooses.
+  gtk_single_selection_set_autoselect(selection_, FALSE);
+  gtk_single_selection_set_can_unselect(selection_, TRUE);
   gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(scroller_), list_);
   gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scroller_), GTK_POLICY_NEVER,
                                  GTK_POLICY_AUTOMATIC);
@@ -154,9 +101,10 @@ CourseSearch::CourseSearch(WebKitHtmlView& view, FindBar& findBar)
                            G_CALLBACK(+[](CourseSearch* search) { search->openResult(-1); }), this);
   g_signal_connect_swapped(entry_, "stop-search",
                            G_CALLBACK(+[](CourseSearch* search) { search->close(); }), this);
-  g_signal_connect(list_, "row-activated",
-                   G_CALLBACK(+[](GtkListBox*, GtkListBoxRow* row, CourseSearch* search) {
-                     search->openResult(gtk_list_box_row_get_index(row));
+  // Enter on a row, a double click, and the single click of each row.
+  g_signal_connect(list_, "activate",
+                   G_CALLBACK(+[](GtkListView*, guint position, CourseSearch* search) {
+                     search->openResult(static_cast<int>(position));
                    }),
                    this);
 
@@ -229,14 +177,12 @@ void CourseSearch::showStatus() {
     text = "Reading the course…";
   } else if (!query.empty() && results_.empty()) {
     text = "No results";
-  } else if (query.empty() && index_ && results_.size() < index_->crawl().pages.size()) {
-    text = pagesText(results_.size(), index_->crawl().pages.size());
   }
   gtk_label_set_text(GTK_LABEL(status_), text.c_str());
   gtk_widget_set_visible(gtk_widget_get_parent(status_), !text.empty());
   // The entry's description, so that a screen reader reads the state with it and hears it change.
   const std::string said = !text.empty()   ? text
-                           : query.empty() ? pagesText(results_.size(), results_.size())
+                           : query.empty() ? pagesText(results_.size())
                                            : resultsText(results_.size());
   setAccessibleDescription(entry_, said.c_str());
 }
@@ -245,42 +191,36 @@ void CourseSearch::showResults() {
   const std::string query = gtk_editable_get_text(GTK_EDITABLE(entry_));
   // Before a word is typed, the course's pages at a glance, in course order.
   if (!index_) {
-    results_.clear();
+    rows_.show({});
   } else if (queryWords(query).empty()) {
-    results_ = index_->contents(kShownResults);
+    rows_.show(index_->contents());
   } else {
-    results_ = index_->search(query, kShownResults);
+    rows_.show(index_->search(query, kShownResults));
   }
-  while (GtkWidget* row = gtk_widget_get_first_child(list_)) {
-    gtk_list_box_remove(GTK_LIST_BOX(list_), row);
-  }
-  for (const SearchResult& result : results_) {
-    gtk_list_box_append(GTK_LIST_BOX(list_), resultRow(result));
-  }
+  gtk_single_selection_set_selected(selection_, GTK_INVALID_LIST_POSITION);
+  // The new list from its top, where Tab into it goes too.
+  if (!results_.empty()) gtk_widget_activate_action(list_, "list.scroll-to-item", "u", 0u);
   gtk_widget_set_visible(scroller_, !results_.empty());
   showStatus();
 }
 
 void CourseSearch::moveSelection(int step) {
-  GtkListBoxRow* selected = gtk_list_box_get_selected_row(GTK_LIST_BOX(list_));
   const int count = static_cast<int>(results_.size());
   if (count == 0) return;
-  int row = selected ? gtk_list_box_row_get_index(selected) + step : (step > 0 ? 0 : count - 1);
+  const guint selected = gtk_single_selection_get_selected(selection_);
+  int row = selected != GTK_INVALID_LIST_POSITION ? static_cast<int>(selected) + step
+                                                  : (step > 0 ? 0 : count - 1);
   row = std::clamp(row, 0, count - 1);
-  GtkListBoxRow* target = gtk_list_box_get_row_at_index(GTK_LIST_BOX(list_), row);
-  gtk_list_box_select_row(GTK_LIST_BOX(list_), target);
-  // Brought into view by the scrolled window, while the entry keeps the keys.
-  GtkAdjustment* scroll = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scroller_));
-  graphene_rect_t bounds;
-  if (gtk_widget_compute_bounds(GTK_WIDGET(target), list_, &bounds)) {
-    gtk_adjustment_clamp_page(scroll, bounds.origin.y, bounds.origin.y + bounds.size.height);
-  }
+  rows_.reveal(static_cast<size_t>(row));
+  gtk_single_selection_set_selected(selection_, static_cast<guint>(row));
+  // Brought into view while the entry keeps the keys; Tab into the list goes to it.
+  gtk_widget_activate_action(list_, "list.scroll-to-item", "u", static_cast<guint>(row));
 }
 
 void CourseSearch::openResult(int row) {
   if (row < 0) {
-    GtkListBoxRow* selected = gtk_list_box_get_selected_row(GTK_LIST_BOX(list_));
-    row = selected ? gtk_list_box_row_get_index(selected) : 0;
+    const guint selected = gtk_single_selection_get_selected(selection_);
+    row = selected != GTK_INVALID_LIST_POSITION ? static_cast<int>(selected) : 0;
   }
   if (row < 0 || static_cast<size_t>(row) >= results_.size()) return;
   const SearchResult& result = results_[static_cast<size_t>(row)];

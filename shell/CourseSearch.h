@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "../course/searchIndex.h"
 #include "indexBuilder.h"
+#include "resultList.h"
+#include "resultRows.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkSingleSelection GtkSingleSelection;
 class FindBar;
 class WebKitHtmlView;
 
@@ -43,14 +45,17 @@ class CourseSearch {
 
   WebKitHtmlView& view_;
   FindBar& findBar_;
+  ResultList results_;
+  ResultRows rows_{results_};
   GtkWidget* panel_;
   GtkWidget* entry_;
   GtkWidget* status_;
   GtkWidget* spinner_;
+  // The list view's, over results_.
+  GtkSingleSelection* selection_;
   GtkWidget* list_;
   GtkWidget* scroller_;
   std::shared_ptr<const SearchIndex> index_;
-  std::vector<SearchResult> results_;
   // The page opened from a result, until the view has shown it, and the query to find in it.
   std::string openingBodyFile_;
   std::string openingQuery_;

@@ -27,6 +27,15 @@ COURSE = {
 }
 FOUND = {"Clusters", "Nebulae"}
 
+# Seventy lessons linked from the home page in the reverse order of their numbers, more than the
+# list shows at once; those of even number have the word "even".
+LONG_COURSE = dict(COURSE, **{
+    "HTML/homepage.html": page("Home", "Start here.") + "".join(
+        f' <a href="about:blank?page:lesson{n}">{n}</a>' for n in range(70, 0, -1)),
+}, **{f"HTML/lesson{n}.html": page(f"Lesson {n}", "even" if n % 2 == 0 else "odd")
+      for n in range(1, 71)})
+LONG_CONTENTS = ["Home"] + [f"Lesson {n}" for n in range(70, 0, -1)]
+
 
 def described(node):
     """The role and name of an event's source, if it is still there."""
@@ -80,6 +89,43 @@ class CourseSearch(unittest.TestCase):
             program.keys("Down", "Down", "Return")
             self.assertIsNotNone(wait_for(lambda: find(window, name="Clusters", into_page=True) if not find(
                 window, Atspi.Role.ENTRY, "Search the course") else None), tree_text(window))
+
+    def test_in_a_long_course_every_row_is_named_by_its_result(self):
+        # The list makes rows around those in view, and fills them again as the results change.
+        even = [title for title in LONG_CONTENTS if title[-1] in "02468"]
+        with Program(LONG_COURSE) as program:
+            window = program.window()
+            wait_for(lambda: find(window, name="Home"))
+            program.keys("ctrl+shift+f")
+            entry = wait_for(lambda: find(window, Atspi.Role.ENTRY, "Search the course"))
+            self.assertIsNotNone(entry, tree_text(window))
+            self.assertTrue(wait_for(lambda: entry.get_description() == "71 pages. Typing finds "
+                                     "pages; Down chooses one, Enter opens it"),
+                            entry.get_description())
+            names = wait_for(lambda: self.names_if_shown(window, LONG_CONTENTS))
+            self.assertIsNotNone(names, tree_text(window))
+            # GTK 4.8 keeps rows for places out of view too, filled again after those in view;
+            # GTK 4.18 has rows for those in view only.
+            out_of_view = toolkit_version(program.app) < (4, 10)
+            if out_of_view:
+                self.assertGreater(len(names), 12, names)
+            program.type("even")
+            self.assertTrue(wait_for(lambda: entry.get_description() == "35 results"),
+                            entry.get_description())
+            names = wait_for(lambda: self.names_if_shown(window, even))
+            self.assertIsNotNone(names, tree_text(window))
+            if out_of_view:
+                self.assertGreater(len(names), 12, names)
+            # Chosen from the entry far down the list, a row is heard by its result's title.
+            program.keys(*["Down"] * 20)
+            chosen = wait_for(lambda: self.selected(window))
+            self.assertIsNotNone(chosen, tree_text(window))
+            self.assertEqual(chosen.get_name(), even[19], tree_text(window))
+
+    def names_if_shown(self, window, titles):
+        """The rows' names, once they are the first of these titles, in order."""
+        names = [row.get_name() for row in self.rows(window)]
+        return names if names and names == titles[:len(names)] else None
 
     def test_the_first_opening_is_heard(self):
         with Program(COURSE) as program:

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../../shell/resultList.h"
 #include "CourseWindow.h"
 #include "GuiHarness.h"
 
@@ -19,6 +24,21 @@ class CourseSearchWindow : public CourseWindow {
     course.write("HTML/unlinked.html", "<p id=\"body\">nebula nobody reaches</p>");
     EXPECT_TRUE(shows("HEAD HOME 1 END"));
   }
+  // Seventy pages besides the home page, linked from it in the reverse order of their numbers;
+  // those of even number have the word "even". Their titles in course order.
+  std::vector<std::string> writeLongCourse() {
+    std::string links;
+    std::vector<std::string> contents = {"homepage"};
+    for (int page = 70; page >= 1; --page) {
+      const std::string name = "page" + std::to_string(page);
+      course.write("HTML/" + name + ".html", "<p id=\"body\">PAGE " + std::to_string(page) +
+                                                 (page % 2 ? "" : " even") + "</p>");
+      links += "<a href=\"about:blank?page:" + name + "\">" + name + "</a>";
+      contents.push_back(name);
+    }
+    course.write("HTML/homepage.html", "<p id=\"body\">HOME</p>" + links);
+    return contents;
+  }
   bool entryFocused() {
     return waitFor(
         [&] {
@@ -33,19 +53,70 @@ class CourseSearchWindow : public CourseWindow {
     ASSERT_TRUE(entryFocused());
     xdotool("type '" + query + "'");
   }
-  GtkListBox* results() { return GTK_LIST_BOX(descendantOfType(form->courseSearch.widget())); }
-  GtkListBoxRow* row(int index) { return gtk_list_box_get_row_at_index(results(), index); }
-  GtkListBoxRow* selected() { return gtk_list_box_get_selected_row(results()); }
-  bool focusIsOn(GtkListBoxRow* row) {
-    return waitFor([&] { return gtk_window_get_focus(form->window()) == GTK_WIDGET(row); }, 5);
+  GtkWidget* results() { return listView(form->courseSearch.widget()); }
+  GtkSingleSelection* selection() {
+    return GTK_SINGLE_SELECTION(gtk_list_view_get_model(GTK_LIST_VIEW(results())));
+  }
+  // Every result listed, on screen or not, by title.
+  std::vector<std::string> titles() {
+    std::vector<std::string> titles;
+    GListModel* list = G_LIST_MODEL(selection());
+    for (guint i = 0; i < g_list_model_get_n_items(list); ++i) {
+      gpointer item = g_list_model_get_item(list, i);
+      titles.push_back(ResultList::resultOf(item).title);
+      g_object_unref(item);
+    }
+    return titles;
+  }
+  std::string selected() {
+    gpointer item = gtk_single_selection_get_selected_item(selection());
+    return item ? ResultList::resultOf(item).title : "";
+  }
+  // The titles the rows the list has made show, in their order.
+  std::vector<std::string> rowTitles() {
+    std::vector<std::string> titles;
+    for (GtkWidget* row = gtk_widget_get_first_child(results()); row;
+         row = gtk_widget_get_next_sibling(row)) {
+      GtkWidget* shown = gtk_widget_get_first_child(row);
+      GtkWidget* label = shown ? gtk_widget_get_first_child(shown) : nullptr;
+      if (GTK_IS_LABEL(label)) titles.push_back(gtk_label_get_text(GTK_LABEL(label)));
+    }
+    return titles;
+  }
+  // The row the list has made for the result with this title, if it has one.
+  GtkWidget* row(const std::string& title) {
+    for (GtkWidget* row = gtk_widget_get_first_child(results()); row;
+         row = gtk_widget_get_next_sibling(row)) {
+      GtkWidget* shown = gtk_widget_get_first_child(row);
+      GtkWidget* label = shown ? gtk_widget_get_first_child(shown) : nullptr;
+      if (GTK_IS_LABEL(label) && title == gtk_label_get_text(GTK_LABEL(label))) return row;
+    }
+    return nullptr;
+  }
+  bool focusIsOn(const std::string& title) {
+    return waitFor(
+        [&] {
+          GtkWidget* focus = gtk_window_get_focus(form->window());
+          return focus && focus == row(title);
+        },
+        5);
+  }
+  // The row is made, laid out and within the part of the list on screen.
+  bool onScreen(const std::string& title) {
+    GtkWidget* scroller = gtk_widget_get_parent(results());
+    GtkWidget* shown = row(title);
+    graphene_rect_t bounds;
+    return shown && gtk_widget_get_mapped(shown) && gtk_widget_get_height(shown) > 0 &&
+           gtk_widget_compute_bounds(shown, scroller, &bounds) && bounds.origin.y >= 0 &&
+           bounds.origin.y + bounds.size.height <= gtk_widget_get_height(scroller);
   }
 
  private:
-  static GtkWidget* descendantOfType(GtkWidget* widget) {
-    if (GTK_IS_LIST_BOX(widget)) return widget;
+  static GtkWidget* listView(GtkWidget* widget) {
+    if (GTK_IS_LIST_VIEW(widget)) return widget;
     for (GtkWidget* child = gtk_widget_get_first_child(widget); child;
          child = gtk_widget_get_next_sibling(child)) {
-      if (GtkWidget* found = descendantOfType(child)) return found;
+      if (GtkWidget* found = listView(child)) return found;
     }
     return nullptr;
   }
@@ -157,28 +228,72 @@ TEST_F(CourseSearchWindow, InTheListTheFocusMovesWithTheSelection) {
   ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
   xdotool("key Down");
   // Tab goes to the rows once they are laid out, as they are long before a person presses it.
-  ASSERT_TRUE(
-      waitFor([&] { return selected() == row(0) && gtk_widget_get_width(GTK_WIDGET(row(0))); }, 5));
+  ASSERT_TRUE(waitFor([&] { return selected() == "LESSON THREE" && onScreen("LESSON THREE"); }, 5));
   ASSERT_TRUE(entryFocused());
   struct Step {
     const char* key;
-    int row;
+    const char* row;
   };
-  for (const Step& step : {Step{"Tab", 0}, Step{"Down", 1}, Step{"Up", 0}, Step{"Down", 1}}) {
+  for (const Step& step : {Step{"Tab", "LESSON THREE"}, Step{"Down", "lesson1"},
+                           Step{"Up", "LESSON THREE"}, Step{"Down", "lesson1"}}) {
     xdotool(std::string("key ") + step.key);
-    EXPECT_TRUE(focusIsOn(row(step.row))) << step.key;
-    EXPECT_EQ(selected(), row(step.row)) << step.key;
+    EXPECT_TRUE(focusIsOn(step.row)) << step.key;
+    EXPECT_EQ(selected(), step.row) << step.key;
   }
   xdotool("key Return");
   EXPECT_TRUE(shows("HEAD LESSON ONE 93 END")) << shownText();
+}
+
+// Before a word is typed, every page of a course larger than the results of a query, in course
+// order (not by name), though the list makes rows only around those in view. The last, chosen from
+// the entry, is brought into view.
+TEST_F(CourseSearchWindow, WithNoWordsEveryPageIsListedAndTheChosenOneOpens) {
+  const std::vector<std::string> contents = writeLongCourse();
+  xdotool("key ctrl+shift+f");
+  ASSERT_TRUE(entryFocused());
+  // The list is given its places a few each frame.
+  EXPECT_TRUE(waitFor([&] { return titles() == contents; }, 20)) << titles().size();
+  EXPECT_TRUE(waitFor([&] { return onScreen("homepage"); }, 5));
+  EXPECT_FALSE(onScreen("page1"));
+  std::string downs;
+  for (size_t i = 0; i < contents.size(); ++i) downs += " Down";
+  xdotool("key" + downs);
+  EXPECT_TRUE(waitFor([&] { return selected() == "page1" && onScreen("page1"); }, 5)) << selected();
+  EXPECT_FALSE(onScreen("homepage"));
+  xdotool("key Return");
+  EXPECT_TRUE(shows("HEAD PAGE 1 END")) << shownText();
+}
+
+// The list keeps its rows for the places that stay when the results change, out of view too, and
+// fills them again: each shows the result at its place, as the list has them, once it has had a
+// few frames for those out of view.
+TEST_F(CourseSearchWindow, TheRowsOfAChangedListShowTheirNewResults) {
+  const std::vector<std::string> contents = writeLongCourse();
+  xdotool("key ctrl+shift+f");
+  ASSERT_TRUE(entryFocused());
+  ASSERT_TRUE(waitFor([&] { return titles() == contents; }, 20));
+  const auto rowsShowTheResults = [&] {
+    const std::vector<std::string> shown = rowTitles();
+    const std::vector<std::string> results = titles();
+    return !shown.empty() && shown.size() <= results.size() &&
+           std::equal(shown.begin(), shown.end(), results.begin());
+  };
+  EXPECT_TRUE(waitFor(rowsShowTheResults, 5));
+  xdotool("type even");
+  ASSERT_TRUE(waitFor([&] { return titles().size() == 35; }, 5)) << titles().size();
+  EXPECT_NE(titles(), std::vector<std::string>(contents.begin(), contents.begin() + 35));
+  EXPECT_TRUE(waitFor(rowsShowTheResults, 5)) << rowTitles().size();
+  xdotool("key BackSpace BackSpace BackSpace BackSpace");
+  ASSERT_TRUE(waitFor([&] { return titles() == contents; }, 5)) << titles().size();
+  EXPECT_TRUE(waitFor(rowsShowTheResults, 5)) << rowTitles().size();
 }
 
 TEST_F(CourseSearchWindow, AClickOpensTheClickedResult) {
   search("lesson");
   ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
   xdotool("key Down");
-  ASSERT_TRUE(waitFor([&] { return selected() == row(0); }, 5));
-  ASSERT_TRUE(clickWidget(GTK_WIDGET(row(1))));
+  ASSERT_TRUE(waitFor([&] { return selected() == "LESSON THREE" && onScreen("lesson1"); }, 5));
+  ASSERT_TRUE(clickWidget(row("lesson1")));
   EXPECT_TRUE(shows("HEAD LESSON ONE 93 END")) << shownText();
 }
 
