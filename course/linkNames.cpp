@@ -1,5 +1,6 @@
 #include "linkNames.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "foldText.h"
@@ -28,20 +29,21 @@ std::vector<std::string> wordsOf(const std::string& text) {
   return words;
 }
 
-bool spellsFileName(const std::string& text, const std::string& pageName) {
+// How a link's text spells the page's file name, which names nothing: "lang_createtable",
+// "lang_createtable.html", and with its folder.
+std::vector<std::string> fileNameSpellings(const std::string& pageName) {
   const std::string base = pageName.substr(pageName.rfind('/') + 1);
+  std::vector<std::string> spellings;
   for (const std::string& name : {pageName, base}) {
-    if (text == joined(foldedSearchWords(name)) ||
-        text == joined(foldedSearchWords(name + ".html"))) {
-      return true;
-    }
+    spellings.push_back(joined(foldedSearchWords(name)));
+    spellings.push_back(joined(foldedSearchWords(name + ".html")));
   }
-  return false;
+  return spellings;
 }
 
 std::vector<NamingLink> namingLinksOf(const CoursePage& page, size_t self,
                                       const std::unordered_map<std::string, size_t>& pageOfFile,
-                                      const CourseCrawl& crawl) {
+                                      const std::vector<std::vector<std::string>>& fileSpellings) {
   std::unordered_map<size_t, const PageLink*> pageLinks;
   for (const PageLink& link : page.links) pageLinks[link.link] = &link;
   std::vector<NamingLink> naming;
@@ -54,7 +56,10 @@ std::vector<NamingLink> namingLinksOf(const CoursePage& page, size_t self,
     const std::string_view text = std::string_view(page.content->text)
                                       .substr(link.text.begin, link.text.end - link.text.begin);
     std::string words = joined(foldedSearchWords(text));
-    if (words.empty() || spellsFileName(words, crawl.pages[found->second].name)) continue;
+    const std::vector<std::string>& spellings = fileSpellings[found->second];
+    if (words.empty() || std::find(spellings.begin(), spellings.end(), words) != spellings.end()) {
+      continue;
+    }
     naming.push_back({std::move(words), text, found->second, !target.fragment.empty()});
   }
   return naming;
@@ -96,9 +101,12 @@ std::vector<LinkName> bestNames(const std::unordered_map<std::string, Leads>& by
 std::vector<LinkNames> linkNamesOf(const CourseCrawl& crawl) {
   std::unordered_map<std::string, size_t> pageOfFile;
   for (size_t p = 0; p < crawl.pages.size(); ++p) pageOfFile[crawl.pages[p].bodyFile] = p;
+  std::vector<std::vector<std::string>> fileSpellings(crawl.pages.size());
+  forEachInParallel(crawl.pages.size(),
+                    [&](size_t p) { fileSpellings[p] = fileNameSpellings(crawl.pages[p].name); });
   std::vector<std::vector<NamingLink>> linksOf(crawl.pages.size());
   forEachInParallel(crawl.pages.size(), [&](size_t p) {
-    linksOf[p] = namingLinksOf(crawl.pages[p], p, pageOfFile, crawl);
+    linksOf[p] = namingLinksOf(crawl.pages[p], p, pageOfFile, fileSpellings);
   });
 
   std::unordered_map<std::string, Leads> toPages;

@@ -192,7 +192,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
           static_cast<double>(
               std::count_if(page.titleWords.begin(), page.titleWords.end(),
                             [&](const std::string& title) { return words[w].matches(title); })) +
-          (count == 0 && page.nameWith(words[w]) ? 1 : 0);
+          (count == 0 && !named[w].empty() && named[w][holding[c]] ? 1 : 0);
       const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
       candidate.score += FieldRanking::wordScore(
           {inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks}, page.worth, rarity[w]);
