@@ -5,7 +5,7 @@ JOBS := $(shell nproc)
 # Debian 12 packages the build, the program and the tests need.
 PACKAGES := g++ cmake make pkg-config libglib2.0-dev libgtk-4-dev libwebkitgtk-6.0-dev \
 	libadwaita-1-dev gsettings-desktop-schemas \
-	libgtest-dev libxml2-dev libjson-glib-dev shared-mime-info adwaita-icon-theme fonts-dejavu-core \
+	libgtest-dev libxml2-dev libjson-glib-dev libstemmer-dev shared-mime-info adwaita-icon-theme fonts-dejavu-core \
 	xvfb xauth imagemagick xdotool python3 dbus dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 \
 	weston x11-utils
 

@@ -1,12 +1,23 @@
 #include "query.h"
 
 #include "foldText.h"
+#include "wordStems.h"
+
+bool QueryWord::isForm(std::string_view folded) const {
+  return mayBeForm(folded) && stemOf(folded) == stem;
+}
+
+bool QueryWord::mayBeForm(std::string_view folded) const {
+  return !stem.empty() && folded.starts_with(stemStart(stem)) && inflectedAlike(word, folded);
+}
+
+std::string_view QueryWord::lookupStart() const { return stem.empty() ? word : stemStart(stem); }
 
 std::vector<QueryWord> queryWords(std::string_view query) {
   std::vector<QueryWord> words;
   size_t end = 0;
   forEachSearchWord(query, [&](size_t at, size_t length) {
-    words.push_back({foldWord(query.substr(at, length)), false});
+    words.push_back({foldWord(query.substr(at, length)), false, {}});
     end = at + length;
   });
   if (words.empty()) return words;
@@ -16,5 +27,11 @@ std::vector<QueryWord> queryWords(std::string_view query) {
     end = query.size();
   }
   words.back().prefix = end == query.size();
+  for (QueryWord& word : words) {
+    word.stem = stemOf(word.word);
+    // The rare stem that parts from its word early ("dying" is "die") would need every word of
+    // the page looked at; the word is then taken as written.
+    if (!word.word.starts_with(stemStart(word.stem))) word.stem.clear();
+  }
   return words;
 }

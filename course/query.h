@@ -8,14 +8,29 @@
 struct QueryWord {
   std::string word;
   bool prefix;
+  // Its English stem, which its other forms share ("tests" for "testing"); empty when it is
+  // taken only as written.
+  std::string stem;
 
-  // A name joined by underscores is matched only by one: its own words are matched anyway.
+  // As written. A name joined by underscores is matched only by one: its own words are matched
+  // anyway.
   bool matches(std::string_view folded) const {
     if (folded.find('_') != std::string_view::npos && word.find('_') == std::string::npos) {
       return false;
     }
     return prefix ? folded.starts_with(word) : folded == word;
   }
+  // Another form of the same word.
+  bool isForm(std::string_view folded) const;
+  // What isForm tells without the stem, which costs more: false only where it is false.
+  bool mayBeForm(std::string_view folded) const;
+  bool matchesForm(std::string_view folded) const { return matches(folded) || isForm(folded); }
+  // The word itself, typed whole, or another form of it: not only its start.
+  bool isWhole(std::string_view folded) const { return folded == word || isForm(folded); }
+
+  // What every word it matches begins with, and whether a longer one may.
+  std::string_view lookupStart() const;
+  bool lookupPrefix() const { return prefix || !stem.empty(); }
 };
 
 // The query's words, a name joined by underscores as one; the last is a prefix unless something

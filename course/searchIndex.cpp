@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "../pages/pageSet.h"
 #include "foldText.h"
@@ -97,7 +98,7 @@ TitleMatch SearchIndex::Page::titleMatch(const std::vector<QueryWord>& words) co
 const LinkName* SearchIndex::Page::nameWith(const QueryWord& word) const {
   for (const LinkName* name : {&names.page, &names.section}) {
     if (std::any_of(name->words.begin(), name->words.end(),
-                    [&](const std::string& named) { return word.matches(named); })) {
+                    [&](const std::string& named) { return word.matchesForm(named); })) {
       return name;
     }
   }
@@ -118,16 +119,17 @@ std::vector<SnippetPart> nameSnippet(const LinkName& name, const std::vector<Que
 
 SearchResult SearchIndex::resultFor(size_t page, std::vector<SnippetPart> snippet) const {
   const CoursePage& crawled = crawl_.pages[page];
-  return {pages_[page].title, crawled.name, crawled.address, std::move(snippet)};
+  return {pages_[page].title, crawled.name, crawled.address, std::move(snippet), true, {}};
 }
 
 std::vector<std::vector<bool>> SearchIndex::namedBy(const std::vector<QueryWord>& words) const {
   std::vector<std::vector<bool>> named(words.size());
   for (size_t w = 0; w < words.size(); ++w) {
+    const std::string_view start = words[w].lookupStart();
     for (auto entry = std::lower_bound(nameWords_.begin(), nameWords_.end(),
-                                       std::pair<std::string, uint32_t>(words[w].word, 0));
-         entry != nameWords_.end() && entry->first.starts_with(words[w].word); ++entry) {
-      if (!words[w].matches(entry->first)) continue;
+                                       std::pair<std::string, uint32_t>(start, 0));
+         entry != nameWords_.end() && entry->first.starts_with(start); ++entry) {
+      if (!words[w].matchesForm(entry->first)) continue;
       if (named[w].empty()) named[w].resize(pages_.size());
       named[w][entry->second] = true;
     }
@@ -135,10 +137,49 @@ std::vector<std::vector<bool>> SearchIndex::namedBy(const std::vector<QueryWord>
   return named;
 }
 
+namespace {
+
+// What a word's other forms are worth, on a page that does not have it as written, against the
+// word itself.
+constexpr double kFormWorth = 0.5;
+
+enum class Form { None, Written, Other };
+
+// How a page's words stand to one of the query's, remembered across pages: the same few words
+// begin as it does in most of them, and a stem costs more than a look-up.
+class WordForms {
+ public:
+  explicit WordForms(const QueryWord& word) : word_(word) {}
+
+  Form operator()(std::string_view folded) {
+    if (word_.matches(folded)) return Form::Written;
+    if (!word_.mayBeForm(folded)) return Form::None;
+    const auto [entry, added] = known_.try_emplace(folded, false);
+    if (added) entry->second = word_.isForm(folded);
+    return entry->second ? Form::Other : Form::None;
+  }
+
+ private:
+  const QueryWord& word_;
+  std::unordered_map<std::string_view, bool> known_;
+};
+
+}  // namespace
+
 std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t limit) const {
   const std::vector<QueryWord> words = queryWords(query);
   if (words.empty()) return {};
   using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
+  std::vector<WordForms> forms(words.begin(), words.end());
+  const auto termsFor = [&](size_t page, size_t w) {
+    return pages_[page].terms->matching(words[w].lookupStart(), words[w].lookupPrefix());
+  };
+  const auto holds = [&](const PageTerms& terms, size_t w, Terms range) {
+    for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
+      if (forms[w](terms.word(*term)) != Form::None) return true;
+    }
+    return false;
+  };
   // Every page is looked at for every word, as a word's weight depends on how many pages hold
   // it; the pages that hold them all keep their terms for scoring.
   std::vector<size_t> pagesWith(words.size(), 0);
@@ -151,8 +192,8 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   for (size_t p = 0; p < pages_.size(); ++p) {
     bool all = true;
     for (size_t w = 0; w < words.size(); ++w) {
-      found[w] = pages_[p].terms->matching(words[w].word, words[w].prefix);
-      if (found[w].first == found[w].second && (named[w].empty() || !named[w][p])) {
+      found[w] = termsFor(p, w);
+      if (!holds(*pages_[p].terms, w, found[w]) && (named[w].empty() || !named[w][p])) {
         all = false;
       } else {
         ++pagesWith[w];
@@ -176,26 +217,37 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     const Page& page = pages_[holding[c]];
     Candidate candidate{holding[c], page.titleMatch(words), 0, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
-      double count = 0;
-      double inHeadings = 0;
-      double inLinks = 0;
-      for (const PageTerms::Term* term = termsOf[c * words.size() + w].first;
-           term != termsOf[c * words.size() + w].second; ++term) {
-        if (!words[w].matches(page.terms->word(*term))) continue;
-        count += term->count;
-        inHeadings += term->inHeadings;
-        inLinks += term->inLinks;
-        candidate.first = std::min(candidate.first, term->first);
+      const Terms range = termsOf[c * words.size() + w];
+      const auto occurrences = [&](Form wanted) {
+        double count = 0;
+        double inHeadings = 0;
+        double inLinks = 0;
+        for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
+          if (forms[w](page.terms->word(*term)) != wanted) continue;
+          count += term->count;
+          inHeadings += term->inHeadings;
+          inLinks += term->inLinks;
+          candidate.first = std::min(candidate.first, term->first);
+        }
+        const double inTitle = static_cast<double>(
+            std::count_if(page.titleWords.begin(), page.titleWords.end(),
+                          [&](const std::string& title) { return forms[w](title) == wanted; }));
+        const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
+        return Fields{inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks};
+      };
+      const Fields written = occurrences(Form::Written);
+      if (written.title + written.headings + written.links + written.body > 0) {
+        candidate.score += FieldRanking::wordScore(written, page.worth, rarity[w]);
+        continue;
+      }
+      // Its other forms only where the page does not have it as written, and for less.
+      const Fields other = occurrences(Form::Other);
+      if (other.title + other.headings + other.links + other.body > 0) {
+        candidate.score += kFormWorth * FieldRanking::wordScore(other, page.worth, rarity[w]);
+        continue;
       }
       // A name the page is linked by is a title it does not show: once, for a word only there.
-      const double inTitle =
-          static_cast<double>(
-              std::count_if(page.titleWords.begin(), page.titleWords.end(),
-                            [&](const std::string& title) { return words[w].matches(title); })) +
-          (count == 0 && !named[w].empty() && named[w][holding[c]] ? 1 : 0);
-      const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
-      candidate.score += FieldRanking::wordScore(
-          {inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks}, page.worth, rarity[w]);
+      candidate.score += FieldRanking::wordScore({1, 0, 0, 0}, page.worth, rarity[w]);
     }
     candidates.push_back(candidate);
   }
@@ -218,9 +270,18 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     if (name) {
       results.push_back(resultFor(found.page, nameSnippet(*name, words)));
       results.back().wordsInPage = false;
-    } else {
-      results.push_back(resultFor(
-          found.page, snippetAround(crawl_.pages[found.page].content->text, found.first, words)));
+      continue;
+    }
+    results.push_back(resultFor(
+        found.page, snippetAround(crawl_.pages[found.page].content->text, found.first, words)));
+    const PageTerms& terms = *pages_[found.page].terms;
+    for (size_t w = 0; w < words.size(); ++w) {
+      const Terms range = termsFor(found.page, w);
+      for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
+        if (forms[w](terms.word(*term)) == Form::Other) {
+          results.back().otherForms.emplace_back(terms.word(*term));
+        }
+      }
     }
   }
   return results;

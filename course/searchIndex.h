@@ -21,6 +21,8 @@ struct SearchResult {
   // False when the page holds none of the query's words itself, and was found by what the links
   // to it call it.
   bool wordsInPage = true;
+  // The words of the page, folded, that are the query's in other forms ("tests" for "testing").
+  std::vector<std::string> otherForms;
 };
 
 // The text of the pages a crawl reached, searchable by words. Immutable once built, so that the
@@ -30,9 +32,9 @@ class SearchIndex {
   // Takes over what previous made of a page whose content the crawl reused.
   SearchIndex(CourseCrawl crawl, const SearchIndex* previous = nullptr);
 
-  // The best results first, at most limit of them. Every word of the query must occur, in the
-  // page or in what the links to it call it; the last
-  // one may also begin a word, as it is being typed, unless the query ends after it. Pages whose
+  // The best results first, at most limit of them. Every word of the query must occur, as
+  // written or in another form, in the page or in what the links to it call it; the last one may
+  // also begin a word, as it is being typed, unless the query ends after it. Pages whose
   // title is or begins with the query come first; then the words' weight in the title, headings
   // and text, against the lengths of these; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;

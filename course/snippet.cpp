@@ -40,7 +40,7 @@ std::vector<SnippetPart> snippetAround(std::string_view text, size_t offset,
   const auto matches = [&](size_t at, size_t length) {
     foldWordInto(piece.substr(at, length), folded);
     return std::any_of(words.begin(), words.end(),
-                       [&](const QueryWord& word) { return word.matches(folded); });
+                       [&](const QueryWord& word) { return word.matchesForm(folded); });
   };
   const auto mark = [&](size_t at, size_t length) {
     if (at > plain) parts.push_back({std::string(piece.substr(plain, at - plain)), false});

@@ -227,6 +227,7 @@ void CourseSearch::openResult(int row) {
   openingBodyFile_ = bodyFileOf(result.address);
   // A page found by what the links to it call it has none of the words to show.
   openingQuery_ = result.wordsInPage ? gtk_editable_get_text(GTK_EDITABLE(entry_)) : "";
+  openingForms_ = result.otherForms;
   const std::string address = result.address;
   close();
   view_.navigate(address);
@@ -239,8 +240,10 @@ void CourseSearch::documentComplete(const std::string& address) {
   if (!opened || openingQuery_.empty()) return;
   // Answered once the page has run what the assembly sent it before: the written page is there.
   std::weak_ptr<CourseSearch*> alive = alive_;
-  view_.evaluate("return 0",
-                 [alive, query = openingQuery_](const std::string&, const std::string&) {
-                   if (const auto search = alive.lock()) (*search)->findBar_.showWords(query);
-                 });
+  view_.evaluate("return 0", [alive, query = openingQuery_, forms = openingForms_](
+                                 const std::string&, const std::string&) {
+    if (const auto search = alive.lock()) {
+      (*search)->findBar_.showWords(query, forms);
+    }
+  });
 }

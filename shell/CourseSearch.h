@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../course/searchIndex.h"
 #include "indexBuilder.h"
@@ -56,9 +57,11 @@ class CourseSearch {
   GtkWidget* list_;
   GtkWidget* scroller_;
   std::shared_ptr<const SearchIndex> index_;
-  // The page opened from a result, until the view has shown it, and the query to find in it.
+  // The page opened from a result, until the view has shown it, and the query to find in it,
+  // with the other forms of its words that the page has.
   std::string openingBodyFile_;
   std::string openingQuery_;
+  std::vector<std::string> openingForms_;
   // Checked by an answer of the page that arrives after the search has gone.
   std::shared_ptr<CourseSearch*> alive_;
   IndexBuilder builder_;

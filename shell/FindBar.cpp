@@ -113,13 +113,14 @@ void FindBar::open() {
   gtk_editable_select_region(GTK_EDITABLE(entry_), 0, -1);
 }
 
-void FindBar::showWords(const std::string& query) {
+void FindBar::showWords(const std::string& query, const std::vector<std::string>& otherForms) {
   open();
   shownWords_ = query;
   gtk_editable_set_text(GTK_EDITABLE(entry_), query.c_str());
   gtk_editable_set_position(GTK_EDITABLE(entry_), -1);
   std::vector<HighlightWord> words;
   for (const QueryWord& word : queryWords(query)) words.push_back({word.word, word.prefix});
+  for (const std::string& form : otherForms) words.push_back({form, false});
   view_.highlightWords(words, [this](unsigned count) { showMatches(matchesText(count)); });
 }
 

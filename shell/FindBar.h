@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 typedef struct _GtkWidget GtkWidget;
 class WebKitHtmlView;
@@ -18,9 +19,10 @@ class FindBar {
   bool isOpen() const;
   void open();
   // Opens with a course search's query and highlights each of its words in the page, as the
-  // search matched them (case and accents aside, the last word also beginning a longer one).
-  // Next and previous then move across the matches of all of them.
-  void showWords(const std::string& query);
+  // search matched them (case and accents aside, the last word also beginning a longer one), and
+  // the other forms of them the search found in the page ("tests" for "testing"). Next and
+  // previous then move across the matches of all of them.
+  void showWords(const std::string& query, const std::vector<std::string>& otherForms = {});
   void close();
   void next();
   void previous();

@@ -11,7 +11,7 @@ std::vector<SearchResult> resultsTitled(const std::string& prefix, size_t count)
   std::vector<SearchResult> results;
   for (size_t i = 0; i < count; ++i) {
     const std::string name = prefix + std::to_string(i);
-    results.push_back({name, name, "about:blank?page:" + name, {}});
+    results.push_back({name, name, "about:blank?page:" + name, {}, true, {}});
   }
   return results;
 }

@@ -27,6 +27,8 @@ const std::vector<std::pair<std::string, std::string>> kPages = {
     {"meteor2", "<h1>Two</h1><p>meteor shower</p>"},
     {"window", "<h1>Window functions</h1><p>Call row_number() over a window.</p>"},
     {"rows", "<h1>Tables</h1><p>Each row has a number.</p>"},
+    {"catalogue", "<h1>Catalogue</h1><p>star, star, star, star and star</p>"},
+    {"note", "<h1>Note</h1><p>Some stars.</p>"},
     {"plain", "<p>No heading at all: plain text.</p>"},
 };
 
@@ -87,6 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"joinedNameTyped", "ROW_N", {"window"}},
                     QueryCase{"joinedNameTypedToItsUnderscore", "row_", {"window"}},
                     QueryCase{"wordsOfAJoinedName", "number row ", {"rows", "window"}},
+                    QueryCase{"otherForm", "comets ", {"comets", "tails"}},
+                    QueryCase{"otherFormOfTheWordTyped", "showering", {"meteor1", "meteor2"}},
+                    QueryCase{"asWrittenBeforeOtherForms", "stars ", {"note", "catalogue"}},
+                    QueryCase{"notAnInflection", "lightly", {}},
                     QueryCase{"nothingToFind", " ,; ", {}}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
@@ -100,6 +106,23 @@ TEST_F(Search, ResultShowsTitleNameAndSnippetWithTheWordsMarked) {
     marked += part.match ? "[" + part.text + "]" : part.text;
   }
   EXPECT_EQ(marked, "Le [Caf\xc3\xa9] [Un] [caf\xc3\xa9] noir.");
+}
+
+std::vector<std::string> namesOf(const std::vector<SearchResult>& results) {
+  std::vector<std::string> names;
+  for (const SearchResult& result : results) names.push_back(result.name);
+  return names;
+}
+
+TEST_F(Search, OtherFormsOfTheWordsAreMarkedAndListed) {
+  const std::vector<SearchResult> results = index->search("comets tail ", 5);
+  ASSERT_EQ(namesOf(results), (std::vector<std::string>{"tails", "comets"}));
+  std::string marked;
+  for (const SnippetPart& part : results[0].snippet) {
+    marked += part.match ? "[" + part.text + "]" : part.text;
+  }
+  EXPECT_EQ(marked, "[Tails] [Tails] follow a [comet].");
+  EXPECT_EQ(results[0].otherForms, (std::vector<std::string>{"comet", "tails"}));
 }
 
 TEST_F(Search, TitleFallsBackToTheFirstHeadingThenThePageName) {
@@ -119,12 +142,6 @@ TEST_F(Search, SnippetOfALongPageStartsNearTheMatchAtAWord) {
   EXPECT_EQ(parts[0].text, "\xe2\x80\xa6 ");
   EXPECT_TRUE(parts[1].text.starts_with("words ") || parts[1].text.starts_with("filler "));
   EXPECT_EQ(parts[2].text, "needle");
-}
-
-std::vector<std::string> namesOf(const std::vector<SearchResult>& results) {
-  std::vector<std::string> names;
-  for (const SearchResult& result : results) names.push_back(result.name);
-  return names;
 }
 
 TEST_F(Search, ContentsListEveryPageInCourseOrderByTitle) {
@@ -168,6 +185,36 @@ TEST(Snippet, MarksANameJoinedByUnderscoresWholeOnlyWhenTheQueryNamesIt) {
       marked += part.match ? "[" + part.text + "]" : part.text;
     }
     EXPECT_EQ(marked, c.marked) << c.query;
+  }
+}
+
+// Another form of a query's word is the same word inflected, not another word of the same stem.
+TEST(QueryWord, TakesTheWordsInflectionsAsItsForms) {
+  const struct {
+    const char* query;
+    const char* word;
+    bool form;
+  } cases[] = {
+      {"testing", "tests", true},
+      {"testing", "test", true},
+      {"tests", "tested", true},
+      {"handling", "handle", true},
+      {"running", "run", true},
+      {"stopped", "stops", true},
+      {"libraries", "library", true},
+      {"actions", "actionable", false},
+      {"accessibility", "accessible", false},
+      {"configure", "configuration", false},
+      {"testing", "testament", false},
+      {"tests", "test_tests", false},
+      {"utf8", "utf", false},
+  };
+  for (const auto& c : cases) {
+    const QueryWord word = queryWords(std::string(c.query) + " ").at(0);
+    EXPECT_EQ(word.isForm(c.word), c.form) << c.query << " " << c.word;
+    if (c.form) {
+      EXPECT_TRUE(std::string_view(c.word).starts_with(word.lookupStart())) << c.word;
+    }
   }
 }
 

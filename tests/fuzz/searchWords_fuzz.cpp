@@ -1,6 +1,7 @@
 // The course search's words: folding a folded word changes nothing, the query's words and names
 // are folded, and a result's snippet is a piece of the page's text that holds the match it was
-// made for, with exactly the words and names that match the query marked.
+// made for, with exactly the words and names that match the query marked, and every word a query
+// matches, in another form too, is where the index looks for it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
 bool matchesAny(std::string_view word, const std::vector<QueryWord>& query) {
   const std::string folded = foldWord(word);
   return std::any_of(query.begin(), query.end(),
-                     [&](const QueryWord& q) { return q.matches(folded); });
+                     [&](const QueryWord& q) { return q.matchesForm(folded); });
 }
 
 void checkFolding(std::string_view word, std::string& buffer) {
@@ -52,14 +53,16 @@ void checkQuery(std::string_view query, const std::vector<QueryWord>& words) {
     ++typedUnderscores;
   }
   for (size_t i = 0; i < words.size(); ++i) {
-    const bool typedName = i + 1 == words.size() &&
-                           written[i].data() + written[i].size() ==
-                               query.data() + query.size() - typedUnderscores;
+    const bool typedName =
+        i + 1 == words.size() &&
+        written[i].data() + written[i].size() == query.data() + query.size() - typedUnderscores;
     const std::string asTyped =
         foldWord(written[i]) + std::string(typedName ? typedUnderscores : 0, '_');
     check(words[i].word == asTyped, "a query's words are folded");
     check(!words[i].prefix || i + 1 == words.size(), "only the last word is a prefix");
     check(words[i].matches(words[i].word), "a word matches itself");
+    check(words[i].stem.empty() || words[i].word.starts_with(words[i].lookupStart()),
+          "a word begins as its other forms do");
   }
   if (!words.empty()) {
     size_t last = query.size() - 1 - typedUnderscores;
@@ -145,5 +148,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   });
   if (first < text.size()) checkSnippet(text, first, length, words);
+  // The index finds a page's words from where they begin: every word the query matches must
+  // begin so.
+  for (const QueryWord& word : words) {
+    forEachWordAndName(text, [&](size_t at, size_t n, bool) {
+      const std::string folded = foldWord(std::string_view(text).substr(at, n));
+      if (!word.matchesForm(folded)) return;
+      check(folded.starts_with(word.lookupStart()) &&
+                (word.lookupPrefix() || folded == word.lookupStart()),
+            "a word the query matches is found where its other forms are");
+    });
+  }
   return 0;
 }

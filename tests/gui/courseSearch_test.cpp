@@ -182,6 +182,17 @@ TEST_F(CourseSearchWindow, ANameJoinedByUnderscoresIsFoundAndHighlightedWhole) {
   EXPECT_TRUE(waitFor([] { return labelShown("1 match"); }, 10));
 }
 
+// The words' other forms that the search found are painted too, and counted.
+TEST_F(CourseSearchWindow, OtherFormsOfTheWordsAreHighlightedInTheOpenedPage) {
+  course.write("HTML/lesson3.html",
+               "<h1 id=\"body\">LESSON THREE</h1><p>Testing: two tests, and a test.</p>");
+  search("testing");
+  ASSERT_TRUE(waitFor([] { return labelShown("lesson3"); }, 20));
+  xdotool("key Return");
+  ASSERT_TRUE(waitFor([&] { return form->pages.curURL == "about:blank?page:lesson3"; }, 10));
+  EXPECT_TRUE(waitFor([] { return labelShown("3 matches"); }, 10));
+}
+
 // The page's answer to the marking of the words may come after the window has gone: nothing of
 // the window is touched then (the sanitizers' run of the window tests tells).
 TEST_F(CourseSearchWindow, TheWindowMayCloseWhileTheOpenedResultIsBeingMarked) {
