@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "foldText.h"
 
@@ -83,9 +84,36 @@ std::vector<std::string> titleWordsOf(std::string_view title) {
 }
 
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,
-                      const std::vector<QueryWord>& words) {
+                      const std::vector<QueryWord>& words, size_t opening) {
   size_t numbered = 0;
   while (numbered < titleWords.size() && isNumber(titleWords[numbered])) ++numbered;
-  const TitleMatch fromStart = matchFrom(titleWords, 0, words);
-  return numbered > 0 ? std::max(fromStart, matchFrom(titleWords, numbered, words)) : fromStart;
+  TitleMatch match = matchFrom(titleWords, 0, words);
+  if (numbered > 0) match = std::max(match, matchFrom(titleWords, numbered, words));
+  // What the course's titles share still says something of the page: after it, one step less.
+  const TitleMatch afterOpening =
+      opening > 0 ? matchFrom(titleWords, opening, words) : TitleMatch::None;
+  if (afterOpening != TitleMatch::None) {
+    match = std::max(match, static_cast<TitleMatch>(static_cast<int>(afterOpening) - 1));
+  }
+  return match;
+}
+
+std::vector<size_t> sharedOpenings(const std::vector<std::vector<std::string>>& titles) {
+  constexpr size_t kLongest = 2;
+  constexpr size_t kFewest = 3;
+  std::map<std::vector<std::string>, size_t> opened;
+  for (const std::vector<std::string>& title : titles) {
+    for (size_t length = 1; length <= kLongest && length < title.size(); ++length) {
+      ++opened[std::vector<std::string>(title.begin(), title.begin() + length)];
+    }
+  }
+  const size_t fewest = std::max(kFewest, (titles.size() + 3) / 4);
+  std::vector<size_t> openings(titles.size(), 0);
+  for (size_t t = 0; t < titles.size(); ++t) {
+    for (size_t length = 1; length <= kLongest && length < titles[t].size(); ++length) {
+      const auto start = titles[t].begin();
+      if (opened[std::vector<std::string>(start, start + length)] >= fewest) openings[t] = length;
+    }
+  }
+  return openings;
 }

@@ -53,5 +53,11 @@ enum class TitleMatch {
   Begins,            // the title begins with the query's words
   Equals,            // the title is the query's words
 };
+// opening: how many of the title's first words open many of the course's titles as well, as
+// "Apache Module" does; the words after them count as the title's start too.
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,
-                      const std::vector<QueryWord>& words);
+                      const std::vector<QueryWord>& words, size_t opening = 0);
+
+// For each title, folded, how many of its first words (two at most, and never all) open at least
+// a quarter of the titles, and three: the course's, not the page's.
+std::vector<size_t> sharedOpenings(const std::vector<std::vector<std::string>>& titles);

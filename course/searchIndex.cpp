@@ -62,6 +62,14 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
         static_cast<double>(terms.linkWords()),
         static_cast<double>(terms.words() - terms.headingWords() - terms.linkWords())};
   });
+  // Lent to find what the titles share, and given back.
+  std::vector<std::vector<std::string>> titleWords(pages_.size());
+  for (size_t p = 0; p < pages_.size(); ++p) titleWords[p] = std::move(pages_[p].titleWords);
+  const std::vector<size_t> openings = sharedOpenings(titleWords);
+  for (size_t p = 0; p < pages_.size(); ++p) {
+    pages_[p].titleWords = std::move(titleWords[p]);
+    pages_[p].titleOpening = openings[p];
+  }
   for (size_t p = 0; p < pages_.size(); ++p) {
     for (const LinkName* name : {&pages_[p].names.page, &pages_[p].names.section}) {
       for (const std::string& word : name->words) {
@@ -91,7 +99,8 @@ size_t SearchIndex::textBytes() const {
 }
 
 TitleMatch SearchIndex::Page::titleMatch(const std::vector<QueryWord>& words) const {
-  return std::max({::titleMatch(titleWords, words), ::titleMatch(names.page.words, words),
+  return std::max({::titleMatch(titleWords, words, titleOpening),
+                   ::titleMatch(names.page.words, words),
                    ::titleMatch(names.section.words, words)});
 }
 

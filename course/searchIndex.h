@@ -51,6 +51,7 @@ class SearchIndex {
     std::shared_ptr<const PageTerms> terms;
     std::string title;
     std::vector<std::string> titleWords;  // folded
+    size_t titleOpening = 0;              // words the course's titles share: see titleMatch
     bool titleInText = false;             // false when the title is the page's name
     Fields lengths;                       // in words
     Fields worth;                         // of one occurrence in each field

@@ -173,12 +173,14 @@ struct TitleCase {
   std::vector<std::string> title;  // folded words
   const char* query;
   TitleMatch match;
+  size_t opening = 0;
 };
 
 class TitleMatches : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleMatches, SayHowTheTitleStandsToTheQuery) {
-  EXPECT_EQ(titleMatch(GetParam().title, queryWords(GetParam().query)), GetParam().match)
+  EXPECT_EQ(titleMatch(GetParam().title, queryWords(GetParam().query), GetParam().opening),
+            GetParam().match)
       << GetParam().query;
 }
 
@@ -207,8 +209,43 @@ INSTANTIATE_TEST_SUITE_P(
             "numberedEquals", {"3", "3", "foreign", "keys"}, "foreign keys ", TitleMatch::Equals},
         TitleCase{"theNumberItself", {"9", "16", "json"}, "9.16", TitleMatch::Begins},
         TitleCase{"onlyANumber", {"42"}, "answer", TitleMatch::None},
+        // After what many of the course's titles open with, one step less than from the start.
+        TitleCase{"afterTheCoursesOpening",
+                  {"apache", "module", "mod_rewrite"},
+                  "mod_rewrite",
+                  TitleMatch::Begins,
+                  2},
+        TitleCase{"fromTheStartDespiteAnOpening",
+                  {"apache", "module", "mod_rewrite"},
+                  "apache module mod_rewrite",
+                  TitleMatch::Equals,
+                  2},
         TitleCase{"noWords", {"json"}, " ", TitleMatch::None}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
+
+TEST(SharedOpenings, AreTheWordsThatOpenAQuarterOfTheTitles) {
+  const std::vector<std::vector<std::string>> titles = {
+      {"apache", "module", "mod_alias"},
+      {"apache", "module", "mod_rewrite"},
+      {"apache", "module", "mod_ssl"},
+      {"apache", "module", "mod_dir"},
+      {"apache", "tutorial", "cgi"},
+      {"apache", "module"},  // never the whole title
+      {"log", "files"},
+      {"log", "rotation"},
+      {"security", "tips"},
+      {"caching", "guide"},
+      {"glossary"},
+      {"sitemap"},
+      {"upgrading"},
+      {"virtual", "hosts"},
+  };
+  // A quarter of 14 titles is 4: "apache module" opens 4 that go on, "log" 2.
+  EXPECT_EQ(sharedOpenings(titles),
+            (std::vector<size_t>{2, 2, 2, 2, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // Fewer than three titles share nothing.
+  EXPECT_EQ(sharedOpenings({{"a", "b"}, {"a", "c"}}), (std::vector<size_t>{0, 0}));
+}
 
 struct TitleWordsCase {
   const char* title;
