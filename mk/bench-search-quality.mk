@@ -2,16 +2,19 @@
 # documentation from Debian's packages converted into courses (bench/docsToPageSet.py), against a
 # plain BM25 over the same extracted text: hit@1, hit@3 and mean reciprocal rank for each set of
 # questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
-# documentation. The questions of Git, SQLite, CMake, GTK and Django were each written before
-# their set was first run, and the ranking was then also tuned on what those first runs showed.
+# documentation. The questions of the other sets were each written before their set was first
+# run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django
+# and Apache showed.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
 	git:/usr/share/doc/git-doc sqlite:/usr/share/doc/sqlite3 cmake:/usr/share/doc/cmake-data/html \
-	gtk:/usr/share/doc/libgtk-4-doc/gtk4 django:/usr/share/doc/python-django-doc/html
+	gtk:/usr/share/doc/libgtk-4-doc/gtk4 django:/usr/share/doc/python-django-doc/html \
+	glib:/usr/share/doc/libglib2.0-doc/glib apache:/usr/share/doc/apache2-doc/manual/en \
+	pytest:/usr/share/doc/python-pytest-doc/html nodejs:/usr/share/doc/nodejs/api
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
-	libgtk-4-doc python-django-doc
+	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
