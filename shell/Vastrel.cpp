@@ -39,7 +39,7 @@ struct MainWindow {
 };
 
 void openWindow(GtkApplication* application, MainWindow* opened) {
-  TForm1& form = opened->form.emplace();
+  TForm1& form = *opened->form;
   gtk_window_set_application(form.window(), application);
   // A session ending or a terminal's Ctrl+C closes the window properly, so the engine can remove
   // what it keeps while it runs.
@@ -83,8 +83,12 @@ int main(int argc, char** argv) {
   // course is a process of its own, and nothing waits for a name on the session bus or needs one.
   // The application object also brings the desktop's style, dark or high contrast, to the window
   // and the pages.
-  AdwApplication* application = adw_application_new(VASTREL_APP_ID, G_APPLICATION_NON_UNIQUE);
+  // The window, and with it the first page's load, before the application starts: the engine
+  // starts its processes meanwhile, where it would wait for the application otherwise.
+  gtk_init();
   MainWindow mainWindow;
+  mainWindow.form.emplace();
+  AdwApplication* application = adw_application_new(VASTREL_APP_ID, G_APPLICATION_NON_UNIQUE);
   g_signal_connect(application, "activate", G_CALLBACK(openWindow), &mainWindow);
   // The command line is ours and has been read: the application is given none.
   const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
