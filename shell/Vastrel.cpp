@@ -79,15 +79,15 @@ int main(int argc, char** argv) {
 
   const RuntimeFolder runtimeFolder;
   chooseRenderers();
-  // The desktop knows the window by this id, the name of its launcher and icon. Not unique: every
-  // course is a process of its own, and nothing waits for a name on the session bus or needs one.
-  // The application object also brings the desktop's style, dark or high contrast, to the window
-  // and the pages.
   // The window, and with it the first page's load, before the application starts: the engine
   // starts its processes meanwhile, where it would wait for the application otherwise.
   gtk_init();
   MainWindow mainWindow;
   mainWindow.form.emplace();
+  // The desktop knows the window by this id, the name of its launcher and icon. Not unique: every
+  // course is a process of its own, and nothing waits for a name on the session bus or needs one.
+  // The application object also brings the desktop's style, dark or high contrast, to the window
+  // and the pages.
   AdwApplication* application = adw_application_new(VASTREL_APP_ID, G_APPLICATION_NON_UNIQUE);
   g_signal_connect(application, "activate", G_CALLBACK(openWindow), &mainWindow);
   // The command line is ours and has been read: the application is given none.
