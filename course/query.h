@@ -25,8 +25,6 @@ struct QueryWord {
   // What isForm tells without the stem, which costs more: false only where it is false.
   bool mayBeForm(std::string_view folded) const;
   bool matchesForm(std::string_view folded) const { return matches(folded) || isForm(folded); }
-  // The word itself, typed whole, or another form of it: not only its start.
-  bool isWhole(std::string_view folded) const { return folded == word || isForm(folded); }
 
   // What every word it matches begins with, and whether a longer one may.
   std::string_view lookupStart() const;
