@@ -53,8 +53,7 @@ std::vector<NamingLink> namingLinksOf(const CoursePage& page, size_t self,
     const PageTarget target = targetOf(*page.content, *pageLink->second);
     const auto found = pageOfFile.find(target.bodyFile);
     if (found == pageOfFile.end() || found->second == self) continue;
-    const std::string_view text = std::string_view(page.content->text)
-                                      .substr(link.text.begin, link.text.end - link.text.begin);
+    const std::string_view text = page.content->textOf(link.text);
     std::string words = joined(foldedSearchWords(text));
     const std::vector<std::string>& spellings = fileSpellings[found->second];
     if (words.empty() || std::find(spellings.begin(), spellings.end(), words) != spellings.end()) {

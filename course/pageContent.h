@@ -40,6 +40,10 @@ struct PageContent {
   std::unordered_set<std::string> sections;
   // The text of each a element with an href, in order.
   std::vector<LinkText> linkTexts;
+
+  std::string_view textOf(const TextRange& range) const {
+    return std::string_view(text).substr(range.begin, range.end - range.begin);
+  }
 };
 
 // Parses a fragment as readFile returns it (UTF-8, lines ended by CR). Never throws on bad HTML:

@@ -9,16 +9,12 @@ namespace {
 // Shared by fewer pages, a heading may be a title that some pages have alike ("Exercises").
 constexpr size_t kFewestSharing = 3;
 
-std::string_view textOf(const PageContent& content, const TextRange& range) {
-  return std::string_view(content.text).substr(range.begin, range.end - range.begin);
-}
-
 // The headings that may be the title, best first: the h1s, then every heading.
 std::vector<std::string_view> titleCandidates(const PageContent& content) {
   std::vector<std::string_view> candidates;
-  for (size_t h1 : content.h1s) candidates.push_back(textOf(content, content.headings[h1]));
+  for (size_t h1 : content.h1s) candidates.push_back(content.textOf(content.headings[h1]));
   for (const TextRange& heading : content.headings) {
-    candidates.push_back(textOf(content, heading));
+    candidates.push_back(content.textOf(heading));
   }
   return candidates;
 }
@@ -28,7 +24,7 @@ std::unordered_set<std::string_view> headingsOfMostPages(const CourseCrawl& craw
   for (const CoursePage& page : crawl.pages) {
     std::unordered_set<std::string_view> headings;
     for (const TextRange& heading : page.content->headings) {
-      headings.insert(textOf(*page.content, heading));
+      headings.insert(page.content->textOf(heading));
     }
     for (std::string_view heading : headings) ++pagesWith[heading];
   }

@@ -180,9 +180,6 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   if (words.empty()) return {};
   using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
   std::vector<WordForms> forms(words.begin(), words.end());
-  const auto termsFor = [&](size_t page, size_t w) {
-    return pages_[page].terms->matching(words[w].lookupStart(), words[w].lookupPrefix());
-  };
   const auto holds = [&](const PageTerms& terms, size_t w, Terms range) {
     for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
       if (forms[w](terms.word(*term)) != Form::None) return true;
@@ -201,7 +198,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   for (size_t p = 0; p < pages_.size(); ++p) {
     bool all = true;
     for (size_t w = 0; w < words.size(); ++w) {
-      found[w] = termsFor(p, w);
+      found[w] = pages_[p].terms->matching(words[w].lookupStart(), words[w].lookupPrefix());
       if (!holds(*pages_[p].terms, w, found[w]) && (named[w].empty() || !named[w][p])) {
         all = false;
       } else {
@@ -214,6 +211,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   }
   struct Candidate {
     size_t page;
+    size_t holdingAt;  // where its terms are in termsOf, a range for each word
     TitleMatch title;
     double score;
     uint32_t first;
@@ -224,7 +222,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   candidates.reserve(holding.size());
   for (size_t c = 0; c < holding.size(); ++c) {
     const Page& page = pages_[holding[c]];
-    Candidate candidate{holding[c], page.titleMatch(words), 0, UINT32_MAX};
+    Candidate candidate{holding[c], c, page.titleMatch(words), 0, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
       const Terms range = termsOf[c * words.size() + w];
       const auto occurrences = [&](Form wanted) {
@@ -285,7 +283,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
         found.page, snippetAround(crawl_.pages[found.page].content->text, found.first, words)));
     const PageTerms& terms = *pages_[found.page].terms;
     for (size_t w = 0; w < words.size(); ++w) {
-      const Terms range = termsFor(found.page, w);
+      const Terms range = termsOf[found.holdingAt * words.size() + w];
       for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
         if (forms[w](terms.word(*term)) == Form::Other) {
           results.back().otherForms.emplace_back(terms.word(*term));
