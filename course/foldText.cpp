@@ -45,9 +45,29 @@ void foldWordInto(std::string_view word, std::string& folded) {
   }
 }
 
+bool isPossessiveS(std::string_view text, size_t at, size_t length) {
+  if (length != 1 || (text[at] != 's' && text[at] != 'S')) return false;
+  const std::string_view before = text.substr(0, at);
+  size_t apostrophe = 0;
+  if (before.ends_with('\'')) {
+    apostrophe = 1;
+  } else if (before.ends_with("\u2019")) {
+    apostrophe = 3;
+  } else {
+    return false;
+  }
+  // After a word: "'s" alone is a quoted letter.
+  const size_t wordEnd = at - apostrophe;
+  if (wordEnd == 0) return false;
+  size_t start = wordEnd - 1;
+  while (start > 0 && isUtf8Continuation(text[start])) --start;
+  return wordCharacterLength(text.substr(start)) > 0;
+}
+
 std::vector<std::string> foldedSearchWords(std::string_view text) {
   std::vector<std::string> words;
-  forEachSearchWord(
-      text, [&](size_t at, size_t length) { words.push_back(foldWord(text.substr(at, length))); });
+  forEachSearchWord(text, [&](size_t at, size_t length) {
+    if (!isPossessiveS(text, at, length)) words.push_back(foldWord(text.substr(at, length)));
+  });
   return words;
 }

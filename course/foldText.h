@@ -25,7 +25,11 @@ void forEachSearchWord(std::string_view text, Visit visit);
 template <typename Visit>
 void forEachWordAndName(std::string_view text, Visit visit);
 
-// The folded words of the text, as the search takes them.
+// Whether the word at offset of text is the "s" of a possessive: "Django’s", "Python's". It says
+// nothing of its own, and a title or a query is read without it.
+bool isPossessiveS(std::string_view text, size_t at, size_t length);
+
+// The folded words of the text, as the search takes them, without a possessive's "s".
 std::vector<std::string> foldedSearchWords(std::string_view text);
 
 // The byte length of the word character at the start of text, or 0 if it is not one.

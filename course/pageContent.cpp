@@ -63,6 +63,7 @@ struct Collector {
   bool keepSections = false;
   int hidden = 0;
   int heading = 0;
+  int pre = 0;
   bool spacePending = false;
   // The link being read: how deep in links, where its text starts, its place in links or -1.
   int link = 0;
@@ -159,6 +160,9 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   if (!isInline(name)) c->spacePending = true;
   if (isHeading(name) && c->heading++ == 0) c->startHeading(name[1] == '1');
   if (anchor) c->startLink(href);
+  if (std::strcmp(name, "pre") == 0 && c->pre++ == 0) {
+    c->content.code.push_back({c->content.text.size(), c->content.text.size()});
+  }
 }
 
 void endElement(void* data, const xmlChar* tag) {
@@ -169,6 +173,9 @@ void endElement(void* data, const xmlChar* tag) {
   if (!isInline(name)) c->spacePending = true;
   if (std::strcmp(name, "a") == 0) c->endLink();
   if (isHeading(name) && c->heading > 0 && --c->heading == 0) c->endHeading();
+  if (std::strcmp(name, "pre") == 0 && c->pre > 0 && --c->pre == 0) {
+    c->content.code.back().end = c->content.text.size();
+  }
 }
 
 void characters(void* data, const xmlChar* text, int length) {
@@ -217,9 +224,11 @@ PageContent parsePageFragment(std::string_view fragment, PageReading reading) {
   std::string& text = collector.content.text;
   if (!text.empty() && text.back() == ' ') text.pop_back();
   // A heading with no text at the very end began after that space.
-  for (TextRange& heading : collector.content.headings) {
-    heading.begin = std::min(heading.begin, text.size());
-    heading.end = std::min(heading.end, text.size());
+  for (auto* ranges : {&collector.content.headings, &collector.content.code}) {
+    for (TextRange& range : *ranges) {
+      range.begin = std::min(range.begin, text.size());
+      range.end = std::min(range.end, text.size());
+    }
   }
   text.shrink_to_fit();
   return std::move(collector.content);

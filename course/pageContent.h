@@ -33,6 +33,8 @@ struct PageContent {
   std::string text;
   // The ranges of text that lie in h1 to h6, in order.
   std::vector<TextRange> headings;
+  // The ranges of text that lie in pre elements, in order: listings of code or output.
+  std::vector<TextRange> code;
   // Where each h1 lies in headings, in order.
   std::vector<size_t> h1s;
   // When reading links only: every id, and the name of every a element, which a link's "#section"

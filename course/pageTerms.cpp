@@ -11,6 +11,7 @@ struct Seen {
   uint32_t count = 0;
   uint32_t inHeadings = 0;
   uint32_t inLinks = 0;
+  uint32_t inCode = 0;
   uint32_t first = 0;
 };
 
@@ -65,11 +66,13 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
   WrittenWords written;
   auto heading = content.headings.begin();
   auto link = linksElsewhere.begin();
+  auto code = content.code.begin();
   // A name joined by underscores is a term of its own besides its words, which alone make the
   // page's lengths.
   forEachWordAndName(content.text, [&](size_t at, size_t length, bool name) {
     while (heading != content.headings.end() && heading->end <= at) ++heading;
     while (link != linksElsewhere.end() && link->end <= at) ++link;
+    while (code != content.code.end() && code->end <= at) ++code;
     Seen& seen = written[std::string_view(content.text).substr(at, length)];
     if (seen.count++ == 0) seen.first = static_cast<uint32_t>(at);
     const uint32_t words = name ? 0 : 1;
@@ -80,6 +83,9 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     } else if (link != linksElsewhere.end() && link->begin <= at) {
       ++seen.inLinks;
       linkWords_ += words;
+    } else if (code != content.code.end() && code->begin <= at) {
+      ++seen.inCode;
+      codeWords_ += words;
     }
   });
   std::unordered_map<std::string, Seen> seen;
@@ -90,6 +96,7 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     entry->second.count += counted.count;
     entry->second.inHeadings += counted.inHeadings;
     entry->second.inLinks += counted.inLinks;
+    entry->second.inCode += counted.inCode;
     entry->second.first = std::min(entry->second.first, counted.first);
   }
   std::vector<const std::pair<const std::string, Seen>*> sorted;
@@ -102,7 +109,8 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
   for (const auto* entry : sorted) {
     terms_.push_back({static_cast<uint32_t>(pool_.size()),
                       static_cast<uint32_t>(entry->first.size()), entry->second.count,
-                      entry->second.inHeadings, entry->second.inLinks, entry->second.first});
+                      entry->second.inHeadings, entry->second.inLinks, entry->second.inCode,
+                      entry->second.first});
     pool_ += entry->first;
   }
   pool_.shrink_to_fit();

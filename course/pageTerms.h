@@ -17,6 +17,7 @@ class PageTerms {
     uint32_t count;  // occurrences in all
     uint32_t inHeadings;
     uint32_t inLinks;  // to other pages, outside headings
+    uint32_t inCode;   // in listings, outside headings and links
     uint32_t first;    // byte offset in the page's text of the first occurrence
   };
 
@@ -34,6 +35,7 @@ class PageTerms {
   uint32_t words() const { return words_; }
   uint32_t headingWords() const { return headingWords_; }
   uint32_t linkWords() const { return linkWords_; }
+  uint32_t codeWords() const { return codeWords_; }
 
  private:
   std::string pool_;
@@ -41,4 +43,5 @@ class PageTerms {
   uint32_t words_ = 0;
   uint32_t headingWords_ = 0;
   uint32_t linkWords_ = 0;
+  uint32_t codeWords_ = 0;
 };

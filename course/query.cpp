@@ -17,6 +17,7 @@ std::vector<QueryWord> queryWords(std::string_view query) {
   std::vector<QueryWord> words;
   size_t end = 0;
   forEachSearchWord(query, [&](size_t at, size_t length) {
+    if (isPossessiveS(query, at, length)) return;
     words.push_back({foldWord(query.substr(at, length)), false, {}});
     end = at + length;
   });

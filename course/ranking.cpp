@@ -16,9 +16,11 @@ constexpr double kK1 = 1.2;
 // What one occurrence in a field is worth against one in the text, and how much the field's length
 // scales it (0: not at all, 1: in proportion). A heading names what its section is about; the
 // text of a link names another page. A long page has many sections, so its headings' length says
-// less than the length of its text.
-constexpr Fields kWeight{10, 6, 0.2, 1};
-constexpr Fields kLengthScaling{0.5, 0.25, 0.75, 0.5};
+// less than the length of its text. A listing is measured apart from the text: a long example does
+// not thin out the words of the text around it, and a page that is all listing, as a module's
+// source is, is measured against listings.
+constexpr Fields kWeight{10, 6, 0.2, 1, 1};
+constexpr Fields kLengthScaling{0.5, 0.25, 0.75, 0.5, 0.5};
 
 double worthIn(double weight, double scaling, double length, double average) {
   const double ratio = average > 0 ? length / average : 1;
@@ -61,12 +63,14 @@ Fields FieldRanking::worth(const Fields& lengths) const {
   return {worthIn(kWeight.title, kLengthScaling.title, lengths.title, average_.title),
           worthIn(kWeight.headings, kLengthScaling.headings, lengths.headings, average_.headings),
           worthIn(kWeight.links, kLengthScaling.links, lengths.links, average_.links),
+          worthIn(kWeight.code, kLengthScaling.code, lengths.code, average_.code),
           worthIn(kWeight.body, kLengthScaling.body, lengths.body, average_.body)};
 }
 
 double FieldRanking::wordScore(const Fields& occurrences, const Fields& worth, double rarity) {
   const double weighed = occurrences.title * worth.title + occurrences.headings * worth.headings +
-                         occurrences.links * worth.links + occurrences.body * worth.body;
+                         occurrences.links * worth.links + occurrences.code * worth.code +
+                         occurrences.body * worth.body;
   return rarity * weighed / (kK1 + weighed);
 }
 
@@ -83,6 +87,25 @@ std::vector<std::string> titleWordsOf(std::string_view title) {
   return words;
 }
 
+std::vector<std::string> fileNameWords(std::string_view pageName) {
+  size_t slash = pageName.rfind('/');
+  std::string_view file = pageName.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  if (slash == std::string_view::npos && (file == "index" || file == "homepage")) return {};
+  if (file == "index") {
+    pageName = pageName.substr(0, slash);
+    slash = pageName.rfind('/');
+    file = pageName.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  }
+  std::string words(file);
+  std::replace_if(
+      words.begin(), words.end(), [](char c) { return c == '_'; }, ' ');
+  return foldedSearchWords(words);
+}
+
+TitleMatch oneStepLess(TitleMatch match) {
+  return match == TitleMatch::None ? match : static_cast<TitleMatch>(static_cast<int>(match) - 1);
+}
+
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,
                       const std::vector<QueryWord>& words, size_t opening) {
   size_t numbered = 0;
@@ -90,11 +113,7 @@ TitleMatch titleMatch(const std::vector<std::string>& titleWords,
   TitleMatch match = matchFrom(titleWords, 0, words);
   if (numbered > 0) match = std::max(match, matchFrom(titleWords, numbered, words));
   // What the course's titles share still says something of the page: after it, one step less.
-  const TitleMatch afterOpening =
-      opening > 0 ? matchFrom(titleWords, opening, words) : TitleMatch::None;
-  if (afterOpening != TitleMatch::None) {
-    match = std::max(match, static_cast<TitleMatch>(static_cast<int>(afterOpening) - 1));
-  }
+  if (opening > 0) match = std::max(match, oneStepLess(matchFrom(titleWords, opening, words)));
   return match;
 }
 

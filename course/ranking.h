@@ -8,12 +8,13 @@
 #include "query.h"
 
 // A page's fields: its title, its other headings, the text of its links to other pages (which
-// tells of those pages more than of this one), and the rest of its text. Holds how often a word
-// occurs in each, or how many words each has.
+// tells of those pages more than of this one), its listings (pre) and the rest of its text. Holds
+// how often a word occurs in each, or how many words each has.
 struct Fields {
   double title = 0;
   double headings = 0;
   double links = 0;
+  double code = 0;
   double body = 0;
 };
 
@@ -43,6 +44,11 @@ class FieldRanking {
 // its name: "ctest(1)" is "ctest".
 std::vector<std::string> titleWordsOf(std::string_view title);
 
+// The words of a page's file name, folded, as its author named the page: "how-to/usage" is
+// "usage", "ssl/ssl_howto" is "ssl howto", and an index names its folder: "topics/testing/index"
+// is "testing". The course's own home page, and its "index", name nothing.
+std::vector<std::string> fileNameWords(std::string_view pageName);
+
 // How a page's title stands to the query, best last. A title may open with a section number
 // ("9.16. JSON Functions"): the words after it count as the title's start as well. A query that
 // goes on past a whole title names the page's subject and more: "ALTER TABLE add column".
@@ -53,6 +59,9 @@ enum class TitleMatch {
   Begins,            // the title begins with the query's words
   Equals,            // the title is the query's words
 };
+// The match a step below, as what says less of the page gives; None stays None.
+TitleMatch oneStepLess(TitleMatch match);
+
 // opening: how many of the title's first words open many of the course's titles as well, as
 // "Apache Module" does; the words after them count as the title's start too.
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,

@@ -55,12 +55,14 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     indexed.titleInText = titles[i].inText;
     indexed.titleWords = titleWordsOf(indexed.title);
     indexed.names = std::move(names[i]);
+    indexed.fileWords = fileNameWords(page.name);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
-    indexed.lengths = {
-        static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,
-        static_cast<double>(terms.linkWords()),
-        static_cast<double>(terms.words() - terms.headingWords() - terms.linkWords())};
+    indexed.lengths = {static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,
+                       static_cast<double>(terms.linkWords()),
+                       static_cast<double>(terms.codeWords()),
+                       static_cast<double>(terms.words() - terms.headingWords() -
+                                           terms.linkWords() - terms.codeWords())};
   });
   // Lent to find what the titles share, and given back.
   std::vector<std::vector<std::string>> titleWords(pages_.size());
@@ -71,10 +73,10 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     pages_[p].titleOpening = openings[p];
   }
   for (size_t p = 0; p < pages_.size(); ++p) {
-    for (const LinkName* name : {&pages_[p].names.page, &pages_[p].names.section}) {
-      for (const std::string& word : name->words) {
+    for (const auto* words :
+         {&pages_[p].names.page.words, &pages_[p].names.section.words, &pages_[p].fileWords}) {
+      for (const std::string& word : *words)
         nameWords_.emplace_back(word, static_cast<uint32_t>(p));
-      }
     }
   }
   std::sort(nameWords_.begin(), nameWords_.end());
@@ -83,12 +85,13 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     total.title += page.lengths.title;
     total.headings += page.lengths.headings;
     total.links += page.lengths.links;
+    total.code += page.lengths.code;
     total.body += page.lengths.body;
   }
   const double count = std::max<double>(1, static_cast<double>(pages_.size()));
-  ranking_ = FieldRanking(
-      {total.title / count, total.headings / count, total.links / count, total.body / count},
-      pages_.size());
+  ranking_ = FieldRanking({total.title / count, total.headings / count, total.links / count,
+                           total.code / count, total.body / count},
+                          pages_.size());
   for (Page& page : pages_) page.worth = ranking_.worth(page.lengths);
 }
 
@@ -98,10 +101,14 @@ size_t SearchIndex::textBytes() const {
   return bytes;
 }
 
-TitleMatch SearchIndex::Page::titleMatch(const std::vector<QueryWord>& words) const {
-  return std::max({::titleMatch(titleWords, words, titleOpening),
-                   ::titleMatch(names.page.words, words),
-                   ::titleMatch(names.section.words, words)});
+SearchIndex::TitleRank SearchIndex::Page::titleRank(const std::vector<QueryWord>& words) const {
+  const TitleMatch section = oneStepLess(::titleMatch(names.section.words, words));
+  const TitleMatch title = std::max({::titleMatch(titleWords, words, titleOpening),
+                                     ::titleMatch(names.page.words, words), section});
+  // A file name is a word or two: that the query goes on past one says little.
+  TitleMatch file = ::titleMatch(fileWords, words);
+  if (file == TitleMatch::OpensQuery) file = TitleMatch::None;
+  return {std::max(title, file), title};
 }
 
 const LinkName* SearchIndex::Page::nameWith(const QueryWord& word) const {
@@ -212,7 +219,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   struct Candidate {
     size_t page;
     size_t holdingAt;  // where its terms are in termsOf, a range for each word
-    TitleMatch title;
+    TitleRank title;
     double score;
     uint32_t first;
   };
@@ -222,39 +229,43 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   candidates.reserve(holding.size());
   for (size_t c = 0; c < holding.size(); ++c) {
     const Page& page = pages_[holding[c]];
-    Candidate candidate{holding[c], c, page.titleMatch(words), 0, UINT32_MAX};
+    Candidate candidate{holding[c], c, page.titleRank(words), 0, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
       const Terms range = termsOf[c * words.size() + w];
       const auto occurrences = [&](Form wanted) {
         double count = 0;
         double inHeadings = 0;
         double inLinks = 0;
+        double inCode = 0;
         for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
           if (forms[w](page.terms->word(*term)) != wanted) continue;
           count += term->count;
           inHeadings += term->inHeadings;
           inLinks += term->inLinks;
+          inCode += term->inCode;
           candidate.first = std::min(candidate.first, term->first);
         }
         const double inTitle = static_cast<double>(
             std::count_if(page.titleWords.begin(), page.titleWords.end(),
                           [&](const std::string& title) { return forms[w](title) == wanted; }));
         const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
-        return Fields{inTitle, inOtherHeadings, inLinks, count - inHeadings - inLinks};
+        return Fields{inTitle, inOtherHeadings, inLinks, inCode,
+                      count - inHeadings - inLinks - inCode};
       };
       const Fields written = occurrences(Form::Written);
-      if (written.title + written.headings + written.links + written.body > 0) {
+      if (written.title + written.headings + written.links + written.code + written.body > 0) {
         candidate.score += FieldRanking::wordScore(written, page.worth, rarity[w]);
         continue;
       }
       // Its other forms only where the page does not have it as written, and for less.
       const Fields other = occurrences(Form::Other);
-      if (other.title + other.headings + other.links + other.body > 0) {
+      if (other.title + other.headings + other.links + other.code + other.body > 0) {
         candidate.score += kFormWorth * FieldRanking::wordScore(other, page.worth, rarity[w]);
         continue;
       }
-      // A name the page is linked by is a title it does not show: once, for a word only there.
-      candidate.score += FieldRanking::wordScore({1, 0, 0, 0}, page.worth, rarity[w]);
+      // A name the page is linked by, or its file's, is a title it does not show: once, for a
+      // word only there.
+      candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0}, page.worth, rarity[w]);
     }
     candidates.push_back(candidate);
   }
@@ -274,8 +285,11 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     for (size_t w = 0; found.first == UINT32_MAX && !name && w < words.size(); ++w) {
       name = pages_[found.page].nameWith(words[w]);
     }
-    if (name) {
-      results.push_back(resultFor(found.page, nameSnippet(*name, words)));
+    if (name || found.first == UINT32_MAX) {
+      // Found by its file's name alone, it shows how it opens.
+      results.push_back(resultFor(
+          found.page, name ? nameSnippet(*name, words)
+                           : snippetAround(crawl_.pages[found.page].content->text, 0, words)));
       results.back().wordsInPage = false;
       continue;
     }

@@ -35,8 +35,8 @@ class SearchIndex {
   // The best results first, at most limit of them. Every word of the query must occur, as
   // written or in another form, in the page or in what the links to it call it; the last one may
   // also begin a word, as it is being typed, unless the query ends after it. Pages whose
-  // title is or begins with the query come first; then the words' weight in the title, headings
-  // and text, against the lengths of these; equal pages in course order.
+  // title, or file name, is or begins with the query come first; then the words' weight in the
+  // title, headings and text, against the lengths of these; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;
 
   // The course's pages in the order the crawl reached them, by title, without snippets: what the
@@ -47,6 +47,10 @@ class SearchIndex {
   size_t textBytes() const;
 
  private:
+  // How the query stands to a page's names: the best of its title's, its link names' and its
+  // file name's, then, between pages alike in that, its title's and link names' alone.
+  using TitleRank = std::pair<TitleMatch, TitleMatch>;
+
   struct Page {
     std::shared_ptr<const PageTerms> terms;
     std::string title;
@@ -55,11 +59,14 @@ class SearchIndex {
     bool titleInText = false;             // false when the title is the page's name
     Fields lengths;                       // in words
     Fields worth;                         // of one occurrence in each field
-    // A title the page's heading may not give: a page whose name, as the links to it or to one
-    // of its sections call it, is the query is about it, as much as one titled so.
+    // A title the page's heading may not give: a page whose name, as the links to it call it, is
+    // the query is about it, as much as one titled so; one whose section is so called, a step
+    // less.
     LinkNames names;
+    // The words of its file's name, which its author gave it: see fileNameWords.
+    std::vector<std::string> fileWords;
 
-    TitleMatch titleMatch(const std::vector<QueryWord>& words) const;
+    TitleRank titleRank(const std::vector<QueryWord>& words) const;
     // The name that holds the word, or nullptr.
     const LinkName* nameWith(const QueryWord& word) const;
   };

@@ -79,6 +79,24 @@ std::vector<std::pair<std::string, std::string>> pages() {
            link("started", "Getting Started") + link("started", "Getting Started") + "</p>"},
       // A page whose text has none of the words the links to it call it by.
       {"started", "<h2>Basics</h2><p>" + repeated("Hello, world.", 5) + "</p>"},
+      // A page with a long listing beside its text, and one with more text about as much.
+      {"bright", "<h1>Bright sources</h1><p>A quasar is far. Each quasar shines.</p><pre>" +
+                     repeated("plot(x, y)", 200) + "</pre>"},
+      {"survey", "<h1>Survey</h1><p>" + repeated("Far light.", 20) + "A quasar, a quasar.</p>"},
+      // Pages whose file names their subject, as their title does not, and one that mentions it.
+      {"guide/usage", "<h1>How to invoke it</h1><p>" + repeated("Run it with flags.", 5) + "</p>"},
+      {"guide/recipes/index", "<h1>Kitchen notes</h1><p>" + repeated("Salt and heat.", 5) + "</p>"},
+      {"flags",
+       "<h1>Flags</h1><p>usage: tool [flags]. Every flag, with its usage. Recipes for "
+       "each.</p>"},
+      // A title that begins with the query, and a page whose section the links call so: a
+      // section says less of a page than its title.
+      {"caches", "<h1>Cache framework and its backends</h1><p>" +
+                     repeated("The cache framework keeps pages.", 6) + "</p>"},
+      {"design", "<h1>Design</h1><p>" + repeated("Choices made.", 6) + "The cache framework." +
+                     "</p><h2 id=\"cf\">Cache framework</h2><p>Fast.</p>"},
+      {"contents", "<h1>Contents</h1><p>" + link("design#cf", "cache framework") +
+                       link("design#cf", "cache framework") + "</p>"},
   };
 }
 
@@ -148,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"namedByTheLinksToIt", "attach database", {"lang_attach", "statements"}},
         RankingCase{
             "fileNamesInLinksNameNothing", "create table", {"lang_createtable", "statements"}},
-        RankingCase{"sectionNamedByTheLinksToIt", "foreign key", {"ddl", "statements"}}),
+        RankingCase{"sectionNamedByTheLinksToIt", "foreign key", {"ddl", "statements"}},
+        RankingCase{"listingDoesNotThinOutTheText", "quasar", {"bright", "survey"}},
+        RankingCase{"namedByItsFile", "usage", {"guide/usage", "flags"}},
+        RankingCase{"anIndexNamedByItsFolder", "recipes", {"guide/recipes/index", "flags"}},
+        RankingCase{"titleBeforeASectionNamedSo", "cache framework", {"caches", "design"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Ranking, APageFoundByWhatTheLinksCallItSaysSo) {
@@ -167,6 +189,37 @@ TEST_F(Ranking, APageFoundByWhatTheLinksCallItSaysSo) {
   ASSERT_NE(statements, results.end());
   EXPECT_TRUE(statements->wordsInPage);
 }
+
+TEST_F(Ranking, APageFoundByItsFileAloneShowsHowItOpens) {
+  const std::vector<SearchResult> results = index->search("usage", 50);
+  ASSERT_FALSE(results.empty());
+  EXPECT_EQ(results[0].name, "guide/usage");
+  EXPECT_FALSE(results[0].wordsInPage);
+  ASSERT_FALSE(results[0].snippet.empty());
+  EXPECT_TRUE(results[0].snippet[0].text.starts_with("How to invoke it Run it with flags."));
+}
+
+struct FileNameCase {
+  const char* page;
+  std::vector<std::string> words;
+};
+
+class FileNames : public testing::TestWithParam<FileNameCase> {};
+
+TEST_P(FileNames, AreTheWordsOfThePagesOwnFile) {
+  EXPECT_EQ(fileNameWords(GetParam().page), GetParam().words) << GetParam().page;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FileNames,
+                         testing::Values(FileNameCase{"how-to/usage", {"usage"}},
+                                         FileNameCase{"ssl/ssl_howto", {"ssl", "howto"}},
+                                         FileNameCase{"css-overview", {"css", "overview"}},
+                                         FileNameCase{"manual/cmake-compile-features.7",
+                                                      {"cmake", "compile", "features", "7"}},
+                                         FileNameCase{"topics/testing/index", {"testing"}},
+                                         FileNameCase{"testing/index", {"testing"}},
+                                         FileNameCase{"index", {}}, FileNameCase{"homepage", {}},
+                                         FileNameCase{"guide/homepage", {"homepage"}}));
 
 struct TitleCase {
   const char* name;
@@ -254,7 +307,7 @@ struct TitleWordsCase {
 
 class TitleWords : public testing::TestWithParam<TitleWordsCase> {};
 
-TEST_P(TitleWords, LeaveOutAManualPagesSection) {
+TEST_P(TitleWords, LeaveOutAManualPagesSectionAndAPossessivesS) {
   EXPECT_EQ(titleWordsOf(GetParam().title), GetParam().words) << GetParam().title;
 }
 
@@ -266,6 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleWordsCase{"Call f(x)", {"call", "f", "x"}},
                     TitleWordsCase{"Python (1991)", {"python", "1991"}},
                     TitleWordsCase{"openssl(1ssl)", {"openssl"}}, TitleWordsCase{"(1)", {"1"}},
-                    TitleWordsCase{"9.16. JSON Functions", {"9", "16", "json", "functions"}}));
+                    TitleWordsCase{"9.16. JSON Functions", {"9", "16", "json", "functions"}},
+                    // A possessive's "s" says nothing; a letter quoted alone does.
+                    TitleWordsCase{"Django\xe2\x80\x99s cache", {"django", "cache"}},
+                    TitleWordsCase{"Python's types", {"python", "types"}},
+                    TitleWordsCase{"The 's' flag", {"the", "s", "flag"}}));
 
 }  // namespace

@@ -218,6 +218,23 @@ TEST(QueryWord, TakesTheWordsInflectionsAsItsForms) {
   }
 }
 
+TEST(QueryWords, LeaveOutAPossessivesS) {
+  const struct {
+    const char* query;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"Django's cache", {"django", "cache"}},
+      {"django\xe2\x80\x99s cache", {"django", "cache"}},
+      {"the 's' flag", {"the", "s", "flag"}},
+      {"cats dogs", {"cats", "dogs"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words;
+    for (const QueryWord& word : queryWords(c.query)) words.push_back(word.word);
+    EXPECT_EQ(words, c.words) << c.query;
+  }
+}
+
 TEST(FoldWord, IgnoresCaseAndAccents) {
   EXPECT_EQ(foldWord("Caf\xc3\xa9"), "cafe");
   EXPECT_EQ(foldWord("STRA\xc3\x9f"
