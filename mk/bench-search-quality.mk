@@ -3,18 +3,22 @@
 # plain BM25 over the same extracted text: hit@1, hit@3 and mean reciprocal rank for each set of
 # questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
 # documentation. The questions of the other sets were each written before their set was first
-# run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django
-# and Apache showed.
+# run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
+# GLib, Apache, pytest and Node.js showed. Postfix's, Wireshark's, Sphinx's and libadwaita's
+# questions were written without a search, by someone who had not seen the ranking, after it was.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
 	git:/usr/share/doc/git-doc sqlite:/usr/share/doc/sqlite3 cmake:/usr/share/doc/cmake-data/html \
 	gtk:/usr/share/doc/libgtk-4-doc/gtk4 django:/usr/share/doc/python-django-doc/html \
 	glib:/usr/share/doc/libglib2.0-doc/glib apache:/usr/share/doc/apache2-doc/manual/en \
-	pytest:/usr/share/doc/python-pytest-doc/html nodejs:/usr/share/doc/nodejs/api
+	pytest:/usr/share/doc/python-pytest-doc/html nodejs:/usr/share/doc/nodejs/api \
+	postfix:/usr/share/doc/postfix/html wireshark:/usr/share/doc/wireshark/wsug_html_chunked \
+	sphinx:/usr/share/doc/sphinx-doc/html adwaita:/usr/share/doc/libadwaita-1
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
-	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc
+	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
+	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
