@@ -131,6 +131,18 @@ std::vector<SnippetPart> nameSnippet(const LinkName& name, const std::vector<Que
   return parts;
 }
 
+// What a page found without some of the words it was asked for lacks: "Without “zebra”: ".
+std::vector<SnippetPart> withoutSnippet(const std::vector<QueryWord>& words,
+                                        const std::vector<bool>& asked, const char* holdsWords) {
+  std::string lacking;
+  for (size_t w = 0; w < words.size(); ++w) {
+    if (!asked[w] || holdsWords[w]) continue;
+    lacking += (lacking.empty() ? "" : ", ") + std::string("\u201c") + words[w].word + "\u201d";
+  }
+  if (lacking.empty()) return {};
+  return {{"Without " + lacking + ": ", false}};
+}
+
 }  // namespace
 
 SearchResult SearchIndex::resultFor(size_t page, std::vector<SnippetPart> snippet) const {
@@ -160,6 +172,17 @@ namespace {
 constexpr double kFormWorth = 0.5;
 
 enum class Form { None, Written, Other };
+
+// Which words a page must hold to be found first: a word that most pages hold, as "the" or "for"
+// in a question, is not asked of every page, unless all of the query's words are such.
+std::vector<bool> askedOfEveryPage(const std::vector<size_t>& pagesWith, size_t pages) {
+  std::vector<bool> asked(pagesWith.size());
+  for (size_t w = 0; w < pagesWith.size(); ++w) asked[w] = pagesWith[w] * 2 <= pages;
+  if (std::none_of(asked.begin(), asked.end(), [](bool a) { return a; })) {
+    asked.assign(asked.size(), true);
+  }
+  return asked;
+}
 
 // How a page's words stand to one of the query's, remembered across pages: the same few words
 // begin as it does in most of them, and a stem costs more than a look-up.
@@ -194,31 +217,32 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     return false;
   };
   // Every page is looked at for every word, as a word's weight depends on how many pages hold
-  // it; the pages that hold them all keep their terms for scoring.
+  // it; the pages that hold any keep their terms, and which words they hold, for scoring.
   std::vector<size_t> pagesWith(words.size(), 0);
   std::vector<size_t> holding;
   std::vector<Terms> termsOf;
+  std::vector<char> held;
   std::vector<Terms> found(words.size());
+  std::vector<char> holdsWord(words.size());
   const std::vector<std::vector<bool>> named = namedBy(words);
-  holding.reserve(pages_.size());
-  termsOf.reserve(pages_.size() * words.size());
   for (size_t p = 0; p < pages_.size(); ++p) {
-    bool all = true;
+    bool any = false;
     for (size_t w = 0; w < words.size(); ++w) {
       found[w] = pages_[p].terms->matching(words[w].lookupStart(), words[w].lookupPrefix());
-      if (!holds(*pages_[p].terms, w, found[w]) && (named[w].empty() || !named[w][p])) {
-        all = false;
-      } else {
-        ++pagesWith[w];
-      }
+      holdsWord[w] = holds(*pages_[p].terms, w, found[w]) || (!named[w].empty() && named[w][p]);
+      pagesWith[w] += holdsWord[w];
+      any = any || holdsWord[w];
     }
-    if (!all) continue;
+    if (!any) continue;
     holding.push_back(p);
     termsOf.insert(termsOf.end(), found.begin(), found.end());
+    held.insert(held.end(), holdsWord.begin(), holdsWord.end());
   }
+  const std::vector<bool> asked = askedOfEveryPage(pagesWith, pages_.size());
   struct Candidate {
     size_t page;
     size_t holdingAt;  // where its terms are in termsOf, a range for each word
+    size_t missing;    // of the words asked of every page
     TitleRank title;
     double score;
     uint32_t first;
@@ -229,8 +253,18 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   candidates.reserve(holding.size());
   for (size_t c = 0; c < holding.size(); ++c) {
     const Page& page = pages_[holding[c]];
-    Candidate candidate{holding[c], c, page.titleRank(words), 0, UINT32_MAX};
+    const char* const holdsWords = &held[c * words.size()];
+    size_t missing = 0;
+    bool anyAsked = false;
     for (size_t w = 0; w < words.size(); ++w) {
+      if (!asked[w]) continue;
+      missing += !holdsWords[w];
+      anyAsked = anyAsked || holdsWords[w];
+    }
+    if (!anyAsked) continue;
+    Candidate candidate{holding[c], c, missing, page.titleRank(words), 0, UINT32_MAX};
+    for (size_t w = 0; w < words.size(); ++w) {
+      if (!holdsWords[w]) continue;
       const Terms range = termsOf[c * words.size() + w];
       const auto occurrences = [&](Form wanted) {
         double count = 0;
@@ -270,6 +304,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     candidates.push_back(candidate);
   }
   const auto better = [](const Candidate& a, const Candidate& b) {
+    if (a.missing != b.missing) return a.missing < b.missing;
     if (a.title != b.title) return a.title > b.title;
     if (a.score != b.score) return a.score > b.score;
     return a.page < b.page;
@@ -285,16 +320,20 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     for (size_t w = 0; found.first == UINT32_MAX && !name && w < words.size(); ++w) {
       name = pages_[found.page].nameWith(words[w]);
     }
+    const std::vector<SnippetPart> without =
+        withoutSnippet(words, asked, &held[found.holdingAt * words.size()]);
     if (name || found.first == UINT32_MAX) {
       // Found by its file's name alone, it shows how it opens.
       results.push_back(resultFor(
           found.page, name ? nameSnippet(*name, words)
                            : snippetAround(crawl_.pages[found.page].content->text, 0, words)));
       results.back().wordsInPage = false;
+      results.back().snippet.insert(results.back().snippet.begin(), without.begin(), without.end());
       continue;
     }
     results.push_back(resultFor(
         found.page, snippetAround(crawl_.pages[found.page].content->text, found.first, words)));
+    results.back().snippet.insert(results.back().snippet.begin(), without.begin(), without.end());
     const PageTerms& terms = *pages_[found.page].terms;
     for (size_t w = 0; w < words.size(); ++w) {
       const Terms range = termsOf[found.holdingAt * words.size() + w];

@@ -78,9 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"caseIgnored", "TeLeScOpE", {"telescope"}},
                     QueryCase{"lastWordPrefix", "tele", {"telescope"}},
                     QueryCase{"finishedWordWhole", "tele ", {}},
-                    QueryCase{"earlierWordWhole", "tele light", {}},
-                    QueryCase{"everyWord", "light gathers", {"telescope"}},
-                    QueryCase{"oneWordMissing", "light zebra", {}},
+                    // Pages without a word come after those with all, by what they hold.
+                    QueryCase{"earlierWordWhole", "tele light", {"light", "telescope"}},
+                    QueryCase{"everyWordFirst", "light gathers", {"telescope", "light"}},
+                    QueryCase{"oneWordInNoPage", "light zebra", {"light", "telescope"}},
                     QueryCase{"titleFirst", "light", {"light", "telescope"}},
                     QueryCase{"headingCountsMore", "comet", {"comets", "tails"}},
                     QueryCase{"tieByCrawlOrder", "shower", {"meteor1", "meteor2"}},
@@ -123,6 +124,48 @@ TEST_F(Search, OtherFormsOfTheWordsAreMarkedAndListed) {
   }
   EXPECT_EQ(marked, "[Tails] [Tails] follow a [comet].");
   EXPECT_EQ(results[0].otherForms, (std::vector<std::string>{"comet", "tails"}));
+}
+
+TEST_F(Search, APageWithoutAWordSaysWhich) {
+  const std::vector<SearchResult> results = index->search("zebra light", 5);
+  ASSERT_EQ(namesOf(results), (std::vector<std::string>{"light", "telescope"}));
+  for (const SearchResult& result : results) {
+    ASSERT_FALSE(result.snippet.empty());
+    EXPECT_EQ(result.snippet[0].text, "Without \u201czebra\u201d: ") << result.name;
+    EXPECT_FALSE(result.snippet[0].match);
+  }
+  EXPECT_FALSE(index->search("light gathers", 5).at(0).snippet.at(0).text.starts_with("Without"));
+}
+
+// A word most of the course's pages hold, as "the" in a question, is not asked of every page.
+TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
+  TempFolder course;
+  const std::vector<std::pair<std::string, std::string>> pages = {
+      {"sun", "<p>The sun.</p>"},
+      {"moon", "<p>The moon.</p>"},
+      {"plains", "<p>The zebra of the plains.</p>"},
+      {"stripes", "<p>Zebra stripes.</p>"},
+  };
+  std::string home = "<h1>Welcome</h1>";
+  for (const auto& [name, body] : pages) {
+    course.write("HTML/" + name + ".html", body);
+    home += "<a href=\"about:blank?page:" + name + "\">next</a>";
+  }
+  course.write("HTML/head.html", "<html><body>");
+  course.write("HTML/homepage.html", home);
+  course.write("HTML/end.html", "</body></html>");
+  const SearchIndex index(crawlCourse());
+  const auto withoutOf = [](const SearchResult& result) {
+    return result.snippet.at(0).text.starts_with("Without") ? result.snippet[0].text : "";
+  };
+  const std::vector<SearchResult> zebra = index.search("the zebra", 5);
+  ASSERT_EQ(zebra.size(), 2u);
+  for (const SearchResult& result : zebra) EXPECT_EQ(withoutOf(result), "") << result.name;
+  // When every word is so, each is.
+  EXPECT_EQ(namesOf(index.search("the ", 5)).size(), 3u);
+  const std::vector<SearchResult> moonZebra = index.search("the moon zebra", 5);
+  ASSERT_EQ(moonZebra.size(), 3u);
+  for (const SearchResult& result : moonZebra) EXPECT_NE(withoutOf(result), "") << result.name;
 }
 
 TEST_F(Search, TitleFallsBackToTheFirstHeadingThenThePageName) {
