@@ -242,10 +242,11 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   struct Candidate {
     size_t page;
     size_t holdingAt;  // where its terms are in termsOf, a range for each word
-    size_t missing;    // of the words asked of every page
+    bool holdsAll;     // the words asked of every page
     TitleRank title;
     double score;
-    uint32_t first;
+    uint32_t first;       // where the first of the words is in the page's text
+    uint32_t firstAsked;  // the same of the words asked of every page, which tell more
   };
   std::vector<double> rarity(words.size());
   for (size_t w = 0; w < words.size(); ++w) rarity[w] = ranking_.rarity(pagesWith[w]);
@@ -254,15 +255,15 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   for (size_t c = 0; c < holding.size(); ++c) {
     const Page& page = pages_[holding[c]];
     const char* const holdsWords = &held[c * words.size()];
-    size_t missing = 0;
-    bool anyAsked = false;
+    bool holdsAll = true;
+    bool holdsAny = false;
     for (size_t w = 0; w < words.size(); ++w) {
       if (!asked[w]) continue;
-      missing += !holdsWords[w];
-      anyAsked = anyAsked || holdsWords[w];
+      holdsAll = holdsAll && holdsWords[w];
+      holdsAny = holdsAny || holdsWords[w];
     }
-    if (!anyAsked) continue;
-    Candidate candidate{holding[c], c, missing, page.titleRank(words), 0, UINT32_MAX};
+    if (!holdsAny) continue;
+    Candidate candidate{holding[c], c, holdsAll, page.titleRank(words), 0, UINT32_MAX, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
       if (!holdsWords[w]) continue;
       const Terms range = termsOf[c * words.size() + w];
@@ -278,6 +279,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
           inLinks += term->inLinks;
           inCode += term->inCode;
           candidate.first = std::min(candidate.first, term->first);
+          if (asked[w]) candidate.firstAsked = std::min(candidate.firstAsked, term->first);
         }
         const double inTitle = static_cast<double>(
             std::count_if(page.titleWords.begin(), page.titleWords.end(),
@@ -304,7 +306,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     candidates.push_back(candidate);
   }
   const auto better = [](const Candidate& a, const Candidate& b) {
-    if (a.missing != b.missing) return a.missing < b.missing;
+    if (a.holdsAll != b.holdsAll) return a.holdsAll;
     if (a.title != b.title) return a.title > b.title;
     if (a.score != b.score) return a.score > b.score;
     return a.page < b.page;
@@ -332,7 +334,9 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       continue;
     }
     results.push_back(resultFor(
-        found.page, snippetAround(crawl_.pages[found.page].content->text, found.first, words)));
+        found.page,
+        snippetAround(crawl_.pages[found.page].content->text,
+                      found.firstAsked != UINT32_MAX ? found.firstAsked : found.first, words)));
     results.back().snippet.insert(results.back().snippet.begin(), without.begin(), without.end());
     const PageTerms& terms = *pages_[found.page].terms;
     for (size_t w = 0; w < words.size(); ++w) {

@@ -145,6 +145,7 @@ TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
       {"moon", "<p>The moon.</p>"},
       {"plains", "<p>The zebra of the plains.</p>"},
       {"stripes", "<p>Zebra stripes.</p>"},
+      {"herd", "<p>The herd walks " + std::string(400, 'o') + " to the zebra.</p>"},
   };
   std::string home = "<h1>Welcome</h1>";
   for (const auto& [name, body] : pages) {
@@ -159,12 +160,19 @@ TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
     return result.snippet.at(0).text.starts_with("Without") ? result.snippet[0].text : "";
   };
   const std::vector<SearchResult> zebra = index.search("the zebra", 5);
-  ASSERT_EQ(zebra.size(), 2u);
-  for (const SearchResult& result : zebra) EXPECT_EQ(withoutOf(result), "") << result.name;
+  ASSERT_EQ(zebra.size(), 3u);
+  for (const SearchResult& result : zebra) {
+    EXPECT_EQ(withoutOf(result), "") << result.name;
+    // The snippet shows the word that tells, not the first "the".
+    EXPECT_TRUE(
+        std::any_of(result.snippet.begin(), result.snippet.end(),
+                    [](const SnippetPart& part) { return part.match && part.text != "The"; }))
+        << result.name;
+  }
   // When every word is so, each is.
-  EXPECT_EQ(namesOf(index.search("the ", 5)).size(), 3u);
+  EXPECT_EQ(namesOf(index.search("the ", 5)).size(), 4u);
   const std::vector<SearchResult> moonZebra = index.search("the moon zebra", 5);
-  ASSERT_EQ(moonZebra.size(), 3u);
+  ASSERT_EQ(moonZebra.size(), 4u);
   for (const SearchResult& result : moonZebra) EXPECT_NE(withoutOf(result), "") << result.name;
 }
 
