@@ -96,6 +96,14 @@ std::vector<std::string> fileNameWords(std::string_view pageName) {
     slash = pageName.rfind('/');
     file = pageName.substr(slash == std::string_view::npos ? 0 : slash + 1);
   }
+  // A manual page's section is no part of its name, as in a title: "postconf.5" is "postconf".
+  const size_t dot = file.rfind('.');
+  if (dot != std::string_view::npos && dot > 0 && g_ascii_isalpha(file[dot - 1]) &&
+      dot + 1 < file.size() && g_ascii_isdigit(file[dot + 1]) &&
+      std::all_of(file.begin() + static_cast<long>(dot) + 2, file.end(),
+                  [](char c) { return g_ascii_isalpha(c); })) {
+    file = file.substr(0, dot);
+  }
   std::string words(file);
   std::replace_if(
       words.begin(), words.end(), [](char c) { return c == '_'; }, ' ');

@@ -46,7 +46,8 @@ std::vector<std::string> titleWordsOf(std::string_view title);
 
 // The words of a page's file name, folded, as its author named the page: "how-to/usage" is
 // "usage", "ssl/ssl_howto" is "ssl howto", and an index names its folder: "topics/testing/index"
-// is "testing". The course's own home page, and its "index", name nothing.
+// is "testing", and a manual page's section is no part of it: "postconf.5" is "postconf". The
+// course's own home page, and its "index", name nothing.
 std::vector<std::string> fileNameWords(std::string_view pageName);
 
 // How a page's title stands to the query, best last. A title may open with a section number

@@ -53,7 +53,9 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
                         : std::make_shared<const PageTerms>(*page.content, linksElsewhere(page));
     indexed.title = std::move(titles[i].text);
     indexed.titleInText = titles[i].inText;
-    indexed.titleWords = titleWordsOf(indexed.title);
+    // A title that is the page's name is read as a file's name.
+    indexed.titleWords =
+        indexed.titleInText ? titleWordsOf(indexed.title) : fileNameWords(page.name);
     indexed.names = std::move(names[i]);
     indexed.fileWords = fileNameWords(page.name);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;

@@ -89,6 +89,9 @@ std::vector<std::pair<std::string, std::string>> pages() {
       {"flags",
        "<h1>Flags</h1><p>usage: tool [flags]. Every flag, with its usage. Recipes for "
        "each.</p>"},
+      // A manual page with no heading, titled by its name, and a guide that uses the command.
+      {"mailer.1", "<p>mailer - the mail system's control program: start, stop, reload.</p>"},
+      {"guide", "<h1>Guide</h1><p>" + repeated("After a change, run mailer reload.", 3) + "</p>"},
       // A title that begins with the query, and a page whose section the links call so: a
       // section says less of a page than its title.
       {"caches", "<h1>Cache framework and its backends</h1><p>" +
@@ -170,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"listingDoesNotThinOutTheText", "quasar", {"bright", "survey"}},
         RankingCase{"namedByItsFile", "usage", {"guide/usage", "flags"}},
         RankingCase{"anIndexNamedByItsFolder", "recipes", {"guide/recipes/index", "flags"}},
-        RankingCase{"titleBeforeASectionNamedSo", "cache framework", {"caches", "design"}}),
+        RankingCase{"titleBeforeASectionNamedSo", "cache framework", {"caches", "design"}},
+        RankingCase{"manualPageByItsName", "mailer reload", {"mailer.1", "guide"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Ranking, APageFoundByWhatTheLinksCallItSaysSo) {
@@ -210,16 +214,16 @@ TEST_P(FileNames, AreTheWordsOfThePagesOwnFile) {
   EXPECT_EQ(fileNameWords(GetParam().page), GetParam().words) << GetParam().page;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FileNames,
-                         testing::Values(FileNameCase{"how-to/usage", {"usage"}},
-                                         FileNameCase{"ssl/ssl_howto", {"ssl", "howto"}},
-                                         FileNameCase{"css-overview", {"css", "overview"}},
-                                         FileNameCase{"manual/cmake-compile-features.7",
-                                                      {"cmake", "compile", "features", "7"}},
-                                         FileNameCase{"topics/testing/index", {"testing"}},
-                                         FileNameCase{"testing/index", {"testing"}},
-                                         FileNameCase{"index", {}}, FileNameCase{"homepage", {}},
-                                         FileNameCase{"guide/homepage", {"homepage"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FileNames,
+    testing::Values(
+        FileNameCase{"how-to/usage", {"usage"}}, FileNameCase{"ssl/ssl_howto", {"ssl", "howto"}},
+        FileNameCase{"css-overview", {"css", "overview"}},
+        FileNameCase{"manual/cmake-compile-features.7", {"cmake", "compile", "features"}},
+        FileNameCase{"postconf.5", {"postconf"}}, FileNameCase{"openssl.1ssl", {"openssl"}},
+        FileNameCase{"whatsnew/3.1", {"3", "1"}}, FileNameCase{"topics/testing/index", {"testing"}},
+        FileNameCase{"testing/index", {"testing"}}, FileNameCase{"index", {}},
+        FileNameCase{"homepage", {}}, FileNameCase{"guide/homepage", {"homepage"}}));
 
 struct TitleCase {
   const char* name;
