@@ -4,8 +4,9 @@
 # questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
 # documentation. The questions of the other sets were each written before their set was first
 # run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
-# GLib, Apache, pytest and Node.js showed. Postfix's, Wireshark's, Sphinx's and libadwaita's
-# questions were written without a search, by someone who had not seen the ranking, after it was.
+# GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx and libadwaita showed. The questions
+# of these last four, and of SQLAlchemy, Flask, libsoup and BIND 9, were written without a search
+# by someone who had not seen the ranking; the last four sets are not tuned on.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
@@ -14,11 +15,14 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	glib:/usr/share/doc/libglib2.0-doc/glib apache:/usr/share/doc/apache2-doc/manual/en \
 	pytest:/usr/share/doc/python-pytest-doc/html nodejs:/usr/share/doc/nodejs/api \
 	postfix:/usr/share/doc/postfix/html wireshark:/usr/share/doc/wireshark/wsug_html_chunked \
-	sphinx:/usr/share/doc/sphinx-doc/html adwaita:/usr/share/doc/libadwaita-1
+	sphinx:/usr/share/doc/sphinx-doc/html adwaita:/usr/share/doc/libadwaita-1 \
+	sqlalchemy:/usr/share/doc/python-sqlalchemy-doc/html flask:/usr/share/doc/python-flask-doc/html \
+	libsoup:/usr/share/doc/libsoup-3.0 bind9:/usr/share/doc/bind9-doc/arm
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
-	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc
+	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc python-sqlalchemy-doc python-flask-doc \
+	libsoup-3.0-doc bind9-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
