@@ -77,8 +77,9 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
   for (size_t p = 0; p < pages_.size(); ++p) {
     for (const auto* words :
          {&pages_[p].names.page.words, &pages_[p].names.section.words, &pages_[p].fileWords}) {
-      for (const std::string& word : *words)
+      for (const std::string& word : *words) {
         nameWords_.emplace_back(word, static_cast<uint32_t>(p));
+      }
     }
   }
   std::sort(nameWords_.begin(), nameWords_.end());

@@ -32,11 +32,13 @@ class SearchIndex {
   // Takes over what previous made of a page whose content the crawl reused.
   SearchIndex(CourseCrawl crawl, const SearchIndex* previous = nullptr);
 
-  // The best results first, at most limit of them. Every word of the query must occur, as
-  // written or in another form, in the page or in what the links to it call it; the last one may
-  // also begin a word, as it is being typed, unless the query ends after it. Pages whose
-  // title, or file name, is or begins with the query come first; then the words' weight in the
-  // title, headings and text, against the lengths of these; equal pages in course order.
+  // The best results first, at most limit of them. A page holds a word of the query when it
+  // occurs, as written or in another form, in the page, in what the links to it call it or in its
+  // file's name; the last one may also begin a word, as it is being typed, unless the query ends
+  // after it. The pages that hold every word come first, then those that hold some; a word that
+  // most pages hold is asked of none. Among these, pages whose title, or file name, is or begins
+  // with the query come first; then the words' weight in the title, headings, listings and text,
+  // against the lengths of these; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;
 
   // The course's pages in the order the crawl reached them, by title, without snippets: what the

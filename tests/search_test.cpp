@@ -32,17 +32,24 @@ const std::vector<std::pair<std::string, std::string>> kPages = {
     {"plain", "<p>No heading at all: plain text.</p>"},
 };
 
+// A course of these pages, which the home page links in order, with a head and an end that hold
+// words of their own.
+void writeCourse(TempFolder& course,
+                 const std::vector<std::pair<std::string, std::string>>& pages) {
+  std::string home = "<h1>Welcome</h1>";
+  for (const auto& [name, body] : pages) {
+    course.write("HTML/" + name + ".html", body);
+    home += "<a href=\"about:blank?page:" + name + "\">next</a>";
+  }
+  course.write("HTML/head.html", "<html><body>HEADWORD");
+  course.write("HTML/homepage.html", home);
+  course.write("HTML/end.html", "ENDWORD</body></html>");
+}
+
 class Search : public testing::Test {
  protected:
   Search() {
-    std::string home = "<h1>Welcome</h1>";
-    for (const auto& [name, body] : kPages) {
-      course.write("HTML/" + name + ".html", body);
-      home += "<a href=\"about:blank?page:" + name + "\">next</a>";
-    }
-    course.write("HTML/head.html", "<html><body>HEADWORD");
-    course.write("HTML/homepage.html", home);
-    course.write("HTML/end.html", "ENDWORD</body></html>");
+    writeCourse(course, kPages);
     index = std::make_unique<SearchIndex>(crawlCourse());
   }
   std::vector<std::string> found(const std::string& query) {
@@ -147,14 +154,7 @@ TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
       {"stripes", "<p>Zebra stripes.</p>"},
       {"herd", "<p>The herd walks " + std::string(400, 'o') + " to the zebra.</p>"},
   };
-  std::string home = "<h1>Welcome</h1>";
-  for (const auto& [name, body] : pages) {
-    course.write("HTML/" + name + ".html", body);
-    home += "<a href=\"about:blank?page:" + name + "\">next</a>";
-  }
-  course.write("HTML/head.html", "<html><body>");
-  course.write("HTML/homepage.html", home);
-  course.write("HTML/end.html", "</body></html>");
+  writeCourse(course, pages);
   const SearchIndex index(crawlCourse());
   const auto withoutOf = [](const SearchResult& result) {
     return result.snippet.at(0).text.starts_with("Without") ? result.snippet[0].text : "";
