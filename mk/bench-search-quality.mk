@@ -5,8 +5,8 @@
 # documentation. The questions of the other sets were each written before their set was first
 # run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
 # GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx and libadwaita showed. The questions
-# of these last four, and of SQLAlchemy, Flask, libsoup and BIND 9, were written without a search
-# by someone who had not seen the ranking; the last four sets are not tuned on.
+# of these last four, and of the eight sets after them, were written without a search by someone
+# who had not seen the ranking; those eight (SQLAlchemy to Pango) are not tuned on.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
@@ -17,12 +17,15 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	postfix:/usr/share/doc/postfix/html wireshark:/usr/share/doc/wireshark/wsug_html_chunked \
 	sphinx:/usr/share/doc/sphinx-doc/html adwaita:/usr/share/doc/libadwaita-1 \
 	sqlalchemy:/usr/share/doc/python-sqlalchemy-doc/html flask:/usr/share/doc/python-flask-doc/html \
-	libsoup:/usr/share/doc/libsoup-3.0 bind9:/usr/share/doc/bind9-doc/arm
+	libsoup:/usr/share/doc/libsoup-3.0 bind9:/usr/share/doc/bind9-doc/arm \
+	octave:/usr/share/doc/octave/octave.html ffmpeg:/usr/share/doc/ffmpeg/manual \
+	cryptography:/usr/share/doc/python-cryptography-doc/html \
+	pango:/usr/share/doc/libpango1.0-doc/reference/Pango
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
 	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc python-sqlalchemy-doc python-flask-doc \
-	libsoup-3.0-doc bind9-doc
+	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
