@@ -5,8 +5,9 @@
 #include "../text/decodeText.h"
 
 void PieceSchedule::answered(size_t bytes, double seconds) {
-  // A call short of a piece tells more of its own cost than of the page's pace.
-  if (bytes < kFirstPieceBytes || seconds <= 0) return;
+  // A call far short of its budget tells more of its own cost than of the page's pace. One a
+  // little short is a piece still: a page's CR LF line ends come out as one character each.
+  if (bytes * 2 < budget_ || seconds <= 0) return;
   bytesPerSecond_ = static_cast<double>(bytes) / seconds;
   const auto paced = static_cast<size_t>(bytesPerSecond_ * kSecondsPerPiece);
   budget_ = std::max(kFirstPieceBytes, std::min({budget_ * 8, paced, kLargestPieceBytes}));

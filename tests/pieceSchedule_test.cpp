@@ -45,10 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
              {{64 * kKiB, 0.03125, 512 * kKiB},
               {512 * kKiB, 0.25, 2 * kMiB},
               {2 * kMiB, 2.0, 1 * kMiB}}},
+        // A piece a little short of its budget, as a page's CR LF line ends come out shorter,
+        // shows the pace as well.
+        Pace{"ShortOfItsBudget", {{60 * kKiB, 0.001, 512 * kKiB}, {480 * kKiB, 0.008, 4 * kMiB}}},
         // Slower than the first piece a second: never below it.
         Pace{"VerySlow", {{64 * kKiB, 2.0, 64 * kKiB}}},
         // The rest of a page, short of a piece, or a call answered at once, tells nothing.
-        Pace{"ShortCalls", {{100, 0.5, 64 * kKiB}, {64 * kKiB, 0.0, 64 * kKiB}}}),
+        Pace{"ShortCalls",
+             {{100, 0.5, 64 * kKiB}, {31 * kKiB, 0.01, 64 * kKiB}, {64 * kKiB, 0.0, 64 * kKiB}}}),
     [](const testing::TestParamInfo<Pace>& info) { return info.param.name; });
 
 TEST(PieceSchedule, RestartsRatherThanWaitForAPieceOfMegabytesOrOneLongToCome) {
