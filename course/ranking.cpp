@@ -74,16 +74,22 @@ double FieldRanking::wordScore(const Fields& occurrences, const Fields& worth, d
   return rarity * weighed / (kK1 + weighed);
 }
 
+namespace {
+
+// A manual page's section is a digit and maybe letters: "1", "3p", "1ssl"; not a year.
+bool isManualSection(std::string_view section) {
+  return !section.empty() && g_ascii_isdigit(section[0]) &&
+         std::all_of(section.begin() + 1, section.end(), [](char c) { return g_ascii_isalpha(c); });
+}
+
+}  // namespace
+
 std::vector<std::string> titleWordsOf(std::string_view title) {
   std::vector<std::string> words = foldedSearchWords(title);
-  // A section is a digit and maybe letters: "(1)", "(3p)", "(1ssl)"; not a year.
+  // "ctest(1)"
   const size_t open = title.rfind('(');
   if (open == std::string_view::npos || words.size() < 2 || !title.ends_with(')')) return words;
-  const std::string_view section = title.substr(open + 1, title.size() - open - 2);
-  const bool manualSection =
-      !section.empty() && g_ascii_isdigit(section[0]) &&
-      std::all_of(section.begin() + 1, section.end(), [](char c) { return g_ascii_isalpha(c); });
-  if (manualSection) words.pop_back();
+  if (isManualSection(title.substr(open + 1, title.size() - open - 2))) words.pop_back();
   return words;
 }
 
@@ -99,14 +105,11 @@ std::vector<std::string> fileNameWords(std::string_view pageName) {
   // A manual page's section is no part of its name, as in a title: "postconf.5" is "postconf".
   const size_t dot = file.rfind('.');
   if (dot != std::string_view::npos && dot > 0 && g_ascii_isalpha(file[dot - 1]) &&
-      dot + 1 < file.size() && g_ascii_isdigit(file[dot + 1]) &&
-      std::all_of(file.begin() + static_cast<long>(dot) + 2, file.end(),
-                  [](char c) { return g_ascii_isalpha(c); })) {
+      isManualSection(file.substr(dot + 1))) {
     file = file.substr(0, dot);
   }
   std::string words(file);
-  std::replace_if(
-      words.begin(), words.end(), [](char c) { return c == '_'; }, ' ');
+  std::replace(words.begin(), words.end(), '_', ' ');
   return foldedSearchWords(words);
 }
 

@@ -16,6 +16,8 @@ struct Fields {
   double links = 0;
   double code = 0;
   double body = 0;
+
+  double sum() const { return title + headings + links + code + body; }
 };
 
 // BM25F: a word's occurrences are weighed by field, each field's count scaled by its length against

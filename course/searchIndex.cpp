@@ -53,11 +53,10 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
                         : std::make_shared<const PageTerms>(*page.content, linksElsewhere(page));
     indexed.title = std::move(titles[i].text);
     indexed.titleInText = titles[i].inText;
-    // A title that is the page's name is read as a file's name.
-    indexed.titleWords =
-        indexed.titleInText ? titleWordsOf(indexed.title) : fileNameWords(page.name);
-    indexed.names = std::move(names[i]);
     indexed.fileWords = fileNameWords(page.name);
+    // A title that is the page's name is read as a file's name.
+    indexed.titleWords = indexed.titleInText ? titleWordsOf(indexed.title) : indexed.fileWords;
+    indexed.names = std::move(names[i]);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
     indexed.lengths = {static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,
@@ -292,13 +291,13 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
                       count - inHeadings - inLinks - inCode};
       };
       const Fields written = occurrences(Form::Written);
-      if (written.title + written.headings + written.links + written.code + written.body > 0) {
+      if (written.sum() > 0) {
         candidate.score += FieldRanking::wordScore(written, page.worth, rarity[w]);
         continue;
       }
       // Its other forms only where the page does not have it as written, and for less.
       const Fields other = occurrences(Form::Other);
-      if (other.title + other.headings + other.links + other.code + other.body > 0) {
+      if (other.sum() > 0) {
         candidate.score += kFormWorth * FieldRanking::wordScore(other, page.worth, rarity[w]);
         continue;
       }
@@ -321,26 +320,23 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   results.reserve(shown);
   for (size_t i = 0; i < shown; ++i) {
     const Candidate& found = candidates[i];
+    const bool inPage = found.first != UINT32_MAX;
     const LinkName* name = nullptr;
-    for (size_t w = 0; found.first == UINT32_MAX && !name && w < words.size(); ++w) {
+    for (size_t w = 0; !inPage && !name && w < words.size(); ++w) {
       name = pages_[found.page].nameWith(words[w]);
     }
-    const std::vector<SnippetPart> without =
+    // Found by its file's name alone, a page shows how it opens.
+    uint32_t at = 0;
+    if (inPage) at = found.firstAsked != UINT32_MAX ? found.firstAsked : found.first;
+    const std::vector<SnippetPart> around =
+        name ? nameSnippet(*name, words)
+             : snippetAround(crawl_.pages[found.page].content->text, at, words);
+    std::vector<SnippetPart> snippet =
         withoutSnippet(words, asked, &held[found.holdingAt * words.size()]);
-    if (name || found.first == UINT32_MAX) {
-      // Found by its file's name alone, it shows how it opens.
-      results.push_back(resultFor(
-          found.page, name ? nameSnippet(*name, words)
-                           : snippetAround(crawl_.pages[found.page].content->text, 0, words)));
-      results.back().wordsInPage = false;
-      results.back().snippet.insert(results.back().snippet.begin(), without.begin(), without.end());
-      continue;
-    }
-    results.push_back(resultFor(
-        found.page,
-        snippetAround(crawl_.pages[found.page].content->text,
-                      found.firstAsked != UINT32_MAX ? found.firstAsked : found.first, words)));
-    results.back().snippet.insert(results.back().snippet.begin(), without.begin(), without.end());
+    snippet.insert(snippet.end(), around.begin(), around.end());
+    results.push_back(resultFor(found.page, std::move(snippet)));
+    results.back().wordsInPage = inPage;
+    if (!inPage) continue;
     const PageTerms& terms = *pages_[found.page].terms;
     for (size_t w = 0; w < words.size(); ++w) {
       const Terms range = termsOf[found.holdingAt * words.size() + w];
