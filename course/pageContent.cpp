@@ -65,6 +65,8 @@ struct Collector {
   int heading = 0;
   int pre = 0;
   bool spacePending = false;
+  // Where the text stood as each open inline element began.
+  std::vector<size_t> inlineStarts;
   // The link being read: how deep in links, where its text starts, its place in links or -1.
   int link = 0;
   size_t linkStart = 0;
@@ -157,7 +159,11 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   // Where the text lies matters only to a parse that keeps it.
   if (!c->keepText) return;
   if (isHidden(name)) ++c->hidden;
-  if (!isInline(name)) c->spacePending = true;
+  if (isInline(name)) {
+    c->inlineStarts.push_back(c->content.text.size());
+  } else {
+    c->spacePending = true;
+  }
   if (isHeading(name) && c->heading++ == 0) c->startHeading(name[1] == '1');
   if (anchor) c->startLink(href);
   if (std::strcmp(name, "pre") == 0 && c->pre++ == 0) {
@@ -170,7 +176,14 @@ void endElement(void* data, const xmlChar* tag) {
   if (!c->keepText) return;
   const char* name = asText(tag);
   if (isHidden(name) && c->hidden > 0) --c->hidden;
-  if (!isInline(name)) c->spacePending = true;
+  if (!isInline(name)) {
+    c->spacePending = true;
+  } else if (!c->inlineStarts.empty()) {
+    // An empty element between words is there to be styled, as a separator its style sheet
+    // draws: "Soup", a separator, "Session" read as one word would be no word of either.
+    if (c->inlineStarts.back() == c->content.text.size()) c->spacePending = true;
+    c->inlineStarts.pop_back();
+  }
   if (std::strcmp(name, "a") == 0) c->endLink();
   if (isHeading(name) && c->heading > 0 && --c->heading == 0) c->endHeading();
   if (std::strcmp(name, "pre") == 0 && c->pre > 0 && --c->pre == 0) {

@@ -32,21 +32,47 @@ bool isNumber(const std::string& word) {
          std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// How many title words from at, two or more, the word spells joined, underscores aside: a name
+// typed as the program writes it, "GtkButton" or "pango_layout_set_text", for a title its style
+// sheet shows in parts, "Gtk ▸ Button" or "Pango ▸ Layout ▸ set_text". 0 when it spells none.
+size_t wordsSpelled(std::string_view word, const std::vector<std::string>& title, size_t at) {
+  constexpr size_t kLongest = 4;
+  auto skipUnderscores = [&](size_t w) {
+    while (w < word.size() && word[w] == '_') ++w;
+    return w;
+  };
+  size_t w = skipUnderscores(0);
+  for (size_t k = 0; k < kLongest && at + k < title.size(); ++k) {
+    for (const char c : title[at + k]) {
+      if (c == '_') continue;
+      if (w == word.size() || word[w] != c) return 0;
+      w = skipUnderscores(w + 1);
+    }
+    if (w == word.size()) return k > 0 ? k + 1 : 0;
+  }
+  return 0;
+}
+
 TitleMatch matchFrom(const std::vector<std::string>& title, size_t start,
                      const std::vector<QueryWord>& words) {
   if (words.empty() || title.size() == start) return TitleMatch::None;
-  if (title.size() - start < words.size()) {
-    // The title's words are all typed: each must be whole.
-    for (size_t i = start; i < title.size(); ++i) {
-      if (words[i - start].word != title[i]) return TitleMatch::None;
+  size_t at = start;
+  bool lastWhole = true;
+  for (const QueryWord& word : words) {
+    // The title's words are all typed, each whole, and the query goes on.
+    if (at == title.size()) return TitleMatch::OpensQuery;
+    if (word.matches(title[at])) {
+      lastWhole = title[at] == word.word;
+      ++at;
+      continue;
     }
-    return TitleMatch::OpensQuery;
+    const size_t spelled = wordsSpelled(word.word, title, at);
+    if (spelled == 0) return TitleMatch::None;
+    lastWhole = true;
+    at += spelled;
   }
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (!words[i].matches(title[start + i])) return TitleMatch::None;
-  }
-  if (title[start + words.size() - 1] != words.back().word) return TitleMatch::BeginsWithPrefix;
-  return title.size() - start == words.size() ? TitleMatch::Equals : TitleMatch::Begins;
+  if (!lastWhole) return TitleMatch::BeginsWithPrefix;
+  return at == title.size() ? TitleMatch::Equals : TitleMatch::Begins;
 }
 
 }  // namespace

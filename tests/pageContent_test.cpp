@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "caf\xc3\xa9 & \xce\xa9 <tag>\xc2\xa0x"},
         TextCase{"blocksSeparateWords", "<li>one</li><li>two</li><p>thr<b>ee</b></p>",
                  "one two three"},
+        // A separator its style sheet draws, as "Gtk ▸ Button"; an element with text joins.
+        TextCase{"emptyElementSeparatesWords",
+                 "<h1><a>Gtk</a><span class=\"sep\"></span>Button</h1><p>x<i></i><b>y</b>z</p>",
+                 "Gtk Button x yz"},
         TextCase{"whiteSpace", "  <p>\r one \r\r two </p>  ", "one two"},
         TextCase{"metaCharsetIgnored", "<meta charset=\"iso-8859-1\"><p>caf\xc3\xa9</p>",
                  "caf\xc3\xa9"},

@@ -277,7 +277,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "apache module mod_rewrite",
                   TitleMatch::Equals,
                   2},
-        TitleCase{"noWords", {"json"}, " ", TitleMatch::None}),
+        TitleCase{"noWords", {"json"}, " ", TitleMatch::None},
+        // A name typed as the program writes it, for a title shown in parts.
+        TitleCase{"nameJoinsTheTitlesParts", {"gtk", "button"}, "GtkButton ", TitleMatch::Equals},
+        TitleCase{"nameJoinedByUnderscores",
+                  {"pango", "layout", "set_text"},
+                  "pango_layout_set_text ",
+                  TitleMatch::Equals},
+        TitleCase{"nameSplitElsewhere",
+                  {"adw", "messagedialog", "add_response"},
+                  "adw_message_dialog_add_response ",
+                  TitleMatch::Equals},
+        TitleCase{"nameJoinsTheFirstParts",
+                  {"gtk", "widget", "set_visible"},
+                  "GtkWidget",
+                  TitleMatch::Begins},
+        TitleCase{
+            "nameSpellsMoreThanTheTitle", {"gtk", "button"}, "GtkButtonBox ", TitleMatch::None},
+        TitleCase{"nameSpellsOnlyPartOfAWord", {"gtk", "button"}, "gtkbut ", TitleMatch::None}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 TEST(SharedOpenings, AreTheWordsThatOpenAQuarterOfTheTitles) {
