@@ -4,9 +4,10 @@
 # questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
 # documentation. The questions of the other sets were each written before their set was first
 # run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
-# GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx and libadwaita showed. The questions
-# of these last four, and of the eight sets after them, were written without a search by someone
-# who had not seen the ranking; those eight (SQLAlchemy to Pango) are not tuned on.
+# GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx, libadwaita and the eight sets from
+# SQLAlchemy to Pango showed. The questions of these last twelve, and of the sets after them, were
+# written without a search by someone who had not seen the ranking; those from Jinja on are not
+# tuned on.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
@@ -20,12 +21,15 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	libsoup:/usr/share/doc/libsoup-3.0 bind9:/usr/share/doc/bind9-doc/arm \
 	octave:/usr/share/doc/octave/octave.html ffmpeg:/usr/share/doc/ffmpeg/manual \
 	cryptography:/usr/share/doc/python-cryptography-doc/html \
-	pango:/usr/share/doc/libpango1.0-doc/reference/Pango
+	pango:/usr/share/doc/libpango1.0-doc/reference/Pango jinja:/usr/share/doc/python-jinja2-doc/html \
+	scons:/usr/share/doc/scons/HTML gtk3:/usr/share/doc/libgtk-3-doc/gtk3 \
+	handbook:/usr/share/doc/debian-handbook/html/en-US
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
 	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc python-sqlalchemy-doc python-flask-doc \
-	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc
+	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc \
+	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook
 
 .PHONY: bench-search-quality
 bench-search-quality: build
