@@ -23,13 +23,14 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	cryptography:/usr/share/doc/python-cryptography-doc/html \
 	pango:/usr/share/doc/libpango1.0-doc/reference/Pango jinja:/usr/share/doc/python-jinja2-doc/html \
 	scons:/usr/share/doc/scons/HTML gtk3:/usr/share/doc/libgtk-3-doc/gtk3 \
-	handbook:/usr/share/doc/debian-handbook/html/en-US
+	handbook:/usr/share/doc/debian-handbook/html/en-US erlang:/usr/share/doc/erlang-doc/doc \
+	gtkmm:/usr/share/doc/libgtkmm-4.0-doc/reference/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
 	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc python-sqlalchemy-doc python-flask-doc \
 	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc \
-	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook
+	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
