@@ -258,13 +258,10 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     const Page& page = pages_[holding[c]];
     const char* const holdsWords = &held[c * words.size()];
     bool holdsAll = true;
-    bool holdsAny = false;
     for (size_t w = 0; w < words.size(); ++w) {
       if (!asked[w]) continue;
       holdsAll = holdsAll && holdsWords[w];
-      holdsAny = holdsAny || holdsWords[w];
     }
-    if (!holdsAny) continue;
     Candidate candidate{holding[c], c, holdsAll, page.titleRank(words), 0, UINT32_MAX, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
       if (!holdsWords[w]) continue;

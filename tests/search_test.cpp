@@ -159,9 +159,13 @@ TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
   const auto withoutOf = [](const SearchResult& result) {
     return result.snippet.at(0).text.starts_with("Without") ? result.snippet[0].text : "";
   };
+  // Pages with only the common word follow, and say what they lack.
   const std::vector<SearchResult> zebra = index.search("the zebra", 5);
-  ASSERT_EQ(zebra.size(), 3u);
-  for (const SearchResult& result : zebra) {
+  ASSERT_EQ(zebra.size(), 5u);
+  for (size_t i = 3; i < zebra.size(); ++i) {
+    EXPECT_EQ(withoutOf(zebra[i]), "Without \u201czebra\u201d: ") << zebra[i].name;
+  }
+  for (const SearchResult& result : std::vector(zebra.begin(), zebra.begin() + 3)) {
     EXPECT_EQ(withoutOf(result), "") << result.name;
     // The snippet shows the word that tells, not the first "the".
     EXPECT_TRUE(
@@ -172,7 +176,7 @@ TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
   // When every word is so, each is.
   EXPECT_EQ(namesOf(index.search("the ", 5)).size(), 4u);
   const std::vector<SearchResult> moonZebra = index.search("the moon zebra", 5);
-  ASSERT_EQ(moonZebra.size(), 4u);
+  ASSERT_EQ(moonZebra.size(), 5u);
   for (const SearchResult& result : moonZebra) EXPECT_NE(withoutOf(result), "") << result.name;
 }
 
