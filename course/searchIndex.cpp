@@ -244,7 +244,6 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   struct Candidate {
     size_t page;
     size_t holdingAt;  // where its terms are in termsOf, a range for each word
-    bool holdsAll;     // the words asked of every page
     TitleRank title;
     double score;
     uint32_t first;       // where the first of the words is in the page's text
@@ -262,7 +261,9 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       if (!asked[w]) continue;
       holdsAll = holdsAll && holdsWords[w];
     }
-    Candidate candidate{holding[c], c, holdsAll, page.titleRank(words), 0, UINT32_MAX, UINT32_MAX};
+    // A title that opens the query says nothing of the words the page lacks.
+    const TitleRank title = holdsAll ? page.titleRank(words) : TitleRank{};
+    Candidate candidate{holding[c], c, title, 0, UINT32_MAX, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
       if (!holdsWords[w]) continue;
       const Terms range = termsOf[c * words.size() + w];
@@ -305,7 +306,6 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     candidates.push_back(candidate);
   }
   const auto better = [](const Candidate& a, const Candidate& b) {
-    if (a.holdsAll != b.holdsAll) return a.holdsAll;
     if (a.title != b.title) return a.title > b.title;
     if (a.score != b.score) return a.score > b.score;
     return a.page < b.page;

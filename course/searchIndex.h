@@ -35,8 +35,8 @@ class SearchIndex {
   // The best results first, at most limit of them. A page holds a word of the query when it
   // occurs, as written or in another form, in the page, in what the links to it call it or in its
   // file's name; the last one may also begin a word, as it is being typed, unless the query ends
-  // after it. The pages that hold every word come first, then those that hold some; a word that
-  // most pages hold is asked of none. Among these, pages whose title, or file name, is or begins
+  // after it. A page that holds some of the words is found too; a word that most pages hold is
+  // asked of none. Pages that hold every word asked and whose title, or file name, is or begins
   // with the query come first; then the words' weight in the title, headings, listings and text,
   // against the lengths of these; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;

@@ -144,6 +144,19 @@ TEST_F(Search, APageWithoutAWordSaysWhich) {
   EXPECT_FALSE(index->search("light gathers", 5).at(0).snippet.at(0).text.starts_with("Without"));
 }
 
+// A title that opens the query ranks a page only when the page holds the rest as well: a class's
+// page titled "Font" is not what "font weight semibold" asks for.
+TEST(SearchWords, ATitleThatOpensTheQueryCountsOnlyWithTheRest) {
+  TempFolder course;
+  writeCourse(course, {{"font", "<h1>Font</h1><p>A font has a weight, a size and a family.</p>"},
+                       {"weight", "<h1>Weight</h1><p>A font may be semibold, bold or heavy.</p>"},
+                       {"family", "<h1>Family</h1><p>Sans, serif, mono.</p>"},
+                       {"size", "<h1>Size</h1><p>Points and pixels.</p>"}});
+  const SearchIndex index(crawlCourse());
+  EXPECT_EQ(namesOf(index.search("font weight semibold", 5)).at(0), "weight");
+  EXPECT_EQ(namesOf(index.search("font weight", 5)).at(0), "font");
+}
+
 // A word most of the course's pages hold, as "the" in a question, is not asked of every page.
 TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
   TempFolder course;
