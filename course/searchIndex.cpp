@@ -9,6 +9,7 @@
 #include "linkNames.h"
 #include "pageTitles.h"
 #include "parallel.h"
+#include "releaseNotes.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     // A title that is the page's name is read as a file's name.
     indexed.titleWords = indexed.titleInText ? titleWordsOf(indexed.title) : indexed.fileWords;
     indexed.names = std::move(names[i]);
+    indexed.releaseNotes = isReleaseNotes(*page.content);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
     indexed.lengths = {static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,
@@ -172,6 +174,8 @@ namespace {
 // What a word's other forms are worth, on a page that does not have it as written, against the
 // word itself.
 constexpr double kFormWorth = 0.5;
+// What a page of release notes is worth against another with the same words.
+constexpr double kReleaseNotesWorth = 0.5;
 
 enum class Form { None, Written, Other };
 
@@ -303,6 +307,8 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       // word only there.
       candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0}, page.worth, rarity[w]);
     }
+    // Release notes mention every subject of the course, and are rarely what a reader asks for.
+    if (page.releaseNotes) candidate.score *= kReleaseNotesWorth;
     candidates.push_back(candidate);
   }
   const auto better = [](const Candidate& a, const Candidate& b) {
