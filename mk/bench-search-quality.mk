@@ -4,10 +4,10 @@
 # questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
 # documentation. The questions of the other sets were each written before their set was first
 # run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
-# GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx, libadwaita and the eight sets from
-# SQLAlchemy to Pango showed. The questions of these last twelve, and of the sets after them, were
-# written without a search by someone who had not seen the ranking; those from Jinja on are not
-# tuned on.
+# GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx, libadwaita, the eight sets from
+# SQLAlchemy to Pango and the six from Jinja to gtkmm showed. The questions of these last twenty,
+# and of the sets after them, were written without a search by someone who had not seen the
+# ranking; those from Werkzeug on are not tuned on.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
@@ -24,13 +24,17 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	pango:/usr/share/doc/libpango1.0-doc/reference/Pango jinja:/usr/share/doc/python-jinja2-doc/html \
 	scons:/usr/share/doc/scons/HTML gtk3:/usr/share/doc/libgtk-3-doc/gtk3 \
 	handbook:/usr/share/doc/debian-handbook/html/en-US erlang:/usr/share/doc/erlang-doc/doc \
-	gtkmm:/usr/share/doc/libgtkmm-4.0-doc/reference/html
+	gtkmm:/usr/share/doc/libgtkmm-4.0-doc/reference/html \
+	werkzeug:/usr/share/doc/python-werkzeug-doc/html rsyslog:/usr/share/doc/rsyslog-doc/html \
+	valgrind:/usr/share/doc/valgrind/html vim:/usr/share/doc/vim/html \
+	imagemagick:/usr/share/doc/imagemagick-6-common/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
 	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc python-sqlalchemy-doc python-flask-doc \
 	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc \
-	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc
+	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc \
+	python-werkzeug-doc rsyslog-doc valgrind vim-doc imagemagick-6-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
