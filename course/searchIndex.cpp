@@ -32,6 +32,34 @@ std::vector<TextRange> linksElsewhere(const CoursePage& page) {
   return ranges;
 }
 
+bool isName(const std::string& word) { return word.find('_') != std::string::npos; }
+
+std::vector<std::pair<std::string, uint32_t>> headingNamesOf(const CourseCrawl& crawl) {
+  constexpr size_t kMostPages = 2;
+  std::vector<std::pair<std::string, uint32_t>> headings;
+  for (size_t p = 0; p < crawl.pages.size(); ++p) {
+    const PageContent& content = *crawl.pages[p].content;
+    for (const TextRange& heading : content.headings) {
+      std::vector<std::string> words = foldedSearchWords(content.textOf(heading));
+      if (words.size() == 1 && isName(words[0])) {
+        headings.emplace_back(std::move(words[0]), static_cast<uint32_t>(p));
+      }
+    }
+  }
+  std::sort(headings.begin(), headings.end());
+  headings.erase(std::unique(headings.begin(), headings.end()), headings.end());
+  std::vector<std::pair<std::string, uint32_t>> few;
+  for (auto from = headings.begin(); from != headings.end();) {
+    auto to = from;
+    while (to != headings.end() && to->first == from->first) ++to;
+    if (static_cast<size_t>(to - from) <= kMostPages) {
+      few.insert(few.end(), std::make_move_iterator(from), std::make_move_iterator(to));
+    }
+    from = to;
+  }
+  return few;
+}
+
 }  // namespace
 
 SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
@@ -84,6 +112,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     }
   }
   std::sort(nameWords_.begin(), nameWords_.end());
+  headingNames_ = headingNamesOf(crawl_);
   Fields total;
   for (const Page& page : pages_) {
     total.title += page.lengths.title;
@@ -169,6 +198,18 @@ std::vector<std::vector<bool>> SearchIndex::namedBy(const std::vector<QueryWord>
   return named;
 }
 
+std::vector<bool> SearchIndex::headedBy(const std::vector<QueryWord>& words) const {
+  if (words.size() != 1 || !isName(words[0].word)) return {};
+  std::vector<bool> headed(pages_.size());
+  const std::string& name = words[0].word;
+  for (auto entry = std::lower_bound(headingNames_.begin(), headingNames_.end(),
+                                     std::pair<std::string, uint32_t>(name, 0));
+       entry != headingNames_.end() && entry->first == name; ++entry) {
+    headed[entry->second] = true;
+  }
+  return headed;
+}
+
 namespace {
 
 // What a word's other forms are worth, on a page that does not have it as written, against the
@@ -231,6 +272,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   std::vector<Terms> found(words.size());
   std::vector<char> holdsWord(words.size());
   const std::vector<std::vector<bool>> named = namedBy(words);
+  const std::vector<bool> headed = headedBy(words);
   for (size_t p = 0; p < pages_.size(); ++p) {
     bool any = false;
     for (size_t w = 0; w < words.size(); ++w) {
@@ -266,7 +308,11 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       holdsAll = holdsAll && holdsWords[w];
     }
     // A title that opens the query says nothing of the words the page lacks.
-    const TitleRank title = holdsAll ? page.titleRank(words) : TitleRank{};
+    TitleRank title = holdsAll ? page.titleRank(words) : TitleRank{};
+    // A section headed by the name asked for is where it is defined: as a title, if less.
+    if (!headed.empty() && headed[holding[c]]) {
+      title.first = std::max(title.first, TitleMatch::OpensQuery);
+    }
     Candidate candidate{holding[c], c, title, 0, UINT32_MAX, UINT32_MAX};
     for (size_t w = 0; w < words.size(); ++w) {
       if (!holdsWords[w]) continue;

@@ -84,5 +84,10 @@ class SearchIndex {
   std::vector<Page> pages_;
   // Every word of the pages' names, with the page, in order of the words.
   std::vector<std::pair<std::string, uint32_t>> nameWords_;
+  // Each name joined by underscores that is a heading of one or two pages, as a function's in a
+  // reference is ("gtk_widget_show_all ()"), with the page, in order of the names.
+  std::vector<std::pair<std::string, uint32_t>> headingNames_;
+  // For each page, whether one of its sections is headed by the query, when it is such a name.
+  std::vector<bool> headedBy(const std::vector<QueryWord>& words) const;
   FieldRanking ranking_;
 };

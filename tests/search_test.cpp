@@ -157,6 +157,32 @@ TEST(SearchWords, ATitleThatOpensTheQueryCountsOnlyWithTheRest) {
   EXPECT_EQ(namesOf(index.search("font weight", 5)).at(0), "font");
 }
 
+// A reference defines a function in a section headed by its name; a tutorial that calls it often
+// comes after.
+TEST(SearchWords, ASectionHeadedByTheNameAskedForComesFirst) {
+  TempFolder course;
+  std::string reference = "<h1>Widget</h1>";
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = i == 200 ? "gtk_widget_show_all" : "gtk_widget_f" + std::to_string(i);
+    reference += "<h3>" + name +
+                 " ()</h3><p>Does what its name says, for the widget it is given, and " +
+                 "returns when it is done.</p>";
+  }
+  std::vector<std::pair<std::string, std::string>> pages = {
+      {"widget", reference},
+      {"started",
+       "<h1>Getting started</h1><pre>gtk_widget_show_all (window);"
+       "gtk_widget_show_all (dialog);</pre><p>Call gtk_widget_show_all once.</p>"}};
+  // Pages of a common length, against which the reference is long.
+  for (int i = 0; i < 20; ++i) {
+    pages.emplace_back("other" + std::to_string(i), "<h1>Other</h1><p>A page of a few words.</p>");
+  }
+  writeCourse(course, pages);
+  const SearchIndex index(crawlCourse());
+  EXPECT_EQ(namesOf(index.search("gtk_widget_show_all", 5)),
+            (std::vector<std::string>{"widget", "started"}));
+}
+
 // A word most of the course's pages hold, as "the" in a question, is not asked of every page.
 TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
   TempFolder course;
