@@ -215,6 +215,9 @@ namespace {
 // What a word's other forms are worth, on a page that does not have it as written, against the
 // word itself.
 constexpr double kFormWorth = 0.5;
+// What a word in the title adds on top of its weight, against its rarity: a long text may weigh
+// as much as a title once saturated, but a page titled by a word is about it.
+constexpr double kTitleWordWorth = 0.1;
 // What a page of release notes is worth against another with the same words.
 constexpr double kReleaseNotesWorth = 0.5;
 
@@ -341,6 +344,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       const Fields written = occurrences(Form::Written);
       if (written.sum() > 0) {
         candidate.score += FieldRanking::wordScore(written, page.worth, rarity[w]);
+        if (written.title > 0) candidate.score += kTitleWordWorth * rarity[w];
         continue;
       }
       // Its other forms only where the page does not have it as written, and for less.

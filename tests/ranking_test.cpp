@@ -31,6 +31,12 @@ std::vector<std::pair<std::string, std::string>> pages() {
   return {
       // An index lists every word, each many times, in links to the pages about them.
       {"genindex", index + "</ul>"},
+      // A page titled by the words (in another order than the query's), against a long reference
+      // that heads a section with them and names them often.
+      {"zephyr", "<h1>Zephyr key exchange</h1><p>Zephyr derives a shared secret.</p>"},
+      {"reference", "<h1>Reference</h1><h2>Zephyr key</h2><p>" +
+                        repeated("Keys of type zephyr, and the key they make.", 60) +
+                        repeated("Other keys and their uses.", 200) + "</p>"},
       {"tasks", "<h1>Coroutines and Tasks</h1><p>" +
                     repeated("Coroutines run in an event loop.", 5) +
                     "asyncio.gather() runs awaitables concurrently: gather them.</p>"},
@@ -158,6 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RankingCases,
     testing::Values(
         RankingCase{"subjectBeforeIndex", "asyncio gather", {"tasks", "genindex"}},
+        RankingCase{"titledByTheWordsBeforeALongTextOfThem", "key zephyr", {"zephyr", "reference"}},
         RankingCase{"titleBeforeMentions", "json", {"json", "howto"}},
         RankingCase{"shortPageBeforeLongerOneMentioningItMore", "nebula", {"notes", "almanac"}},
         RankingCase{"linksToOtherPagesCountLittle", "pulsar", {"pulsars", "seealso"}},
