@@ -58,8 +58,11 @@ class Converter:
 
     def local_path(self, page, reference):
         """The path under DOCS that a relative reference of page names, or None when it leaves
-        DOCS."""
-        parts = urlsplit(reference)
+        DOCS, as is one that is no address at all ("http://[host]:port" in a manual's text)."""
+        try:
+            parts = urlsplit(reference)
+        except ValueError:
+            return None
         if parts.scheme or parts.netloc:
             return None
         if not parts.path:
