@@ -37,8 +37,9 @@ class SearchIndex {
   // file's name; the last one may also begin a word, as it is being typed, unless the query ends
   // after it. A page that holds some of the words is found too; a word that most pages hold is
   // asked of none. Pages that hold every word asked and whose title, or file name, is or begins
-  // with the query come first; then the words' weight in the title, headings, listings and text,
-  // against the lengths of these; equal pages in course order.
+  // with the query come first, and so does a page with a section headed by the name the query
+  // is; then the words' weight in the title, headings, listings and text, against the lengths of
+  // these, release notes at half; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;
 
   // The course's pages in the order the crawl reached them, by title, without snippets: what the
