@@ -27,14 +27,16 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	gtkmm:/usr/share/doc/libgtkmm-4.0-doc/reference/html \
 	werkzeug:/usr/share/doc/python-werkzeug-doc/html rsyslog:/usr/share/doc/rsyslog-doc/html \
 	valgrind:/usr/share/doc/valgrind/html vim:/usr/share/doc/vim/html \
-	imagemagick:/usr/share/doc/imagemagick-6-common/html jsonglib:/usr/share/doc/json-glib-1.0
+	imagemagick:/usr/share/doc/imagemagick-6-common/html jsonglib:/usr/share/doc/json-glib-1.0 \
+	sympy:/usr/share/doc/python-sympy-doc/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
 	postfix-doc wireshark-doc sphinx-doc libadwaita-1-doc python-sqlalchemy-doc python-flask-doc \
 	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc \
 	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc \
-	python-werkzeug-doc rsyslog-doc valgrind vim-doc imagemagick-6-doc libjson-glib-doc
+	python-werkzeug-doc rsyslog-doc valgrind vim-doc imagemagick-6-doc libjson-glib-doc \
+	python-sympy-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
