@@ -1,5 +1,6 @@
 # `make bench-search-quality`: how well the course search finds the page a reader wants, on real
-# documentation from Debian's packages converted into courses (bench/docsToPageSet.py), against a
+# documentation from Debian's packages converted into courses (bench/docsToPageSet.py, from the
+# folder's index.html, or the page a set names after a second colon), against a
 # plain BM25 over the same extracted text: hit@1, hit@3 and mean reciprocal rank for each set of
 # questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
 # documentation. The questions of the other sets were each written before their set was first
@@ -28,7 +29,7 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	werkzeug:/usr/share/doc/python-werkzeug-doc/html rsyslog:/usr/share/doc/rsyslog-doc/html \
 	valgrind:/usr/share/doc/valgrind/html vim:/usr/share/doc/vim/html \
 	imagemagick:/usr/share/doc/imagemagick-6-common/html jsonglib:/usr/share/doc/json-glib-1.0 \
-	sympy:/usr/share/doc/python-sympy-doc/html
+	sympy:/usr/share/doc/python-sympy-doc/html qt5:/usr/share/qt5/doc/qtcore:qtcore-index.html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
@@ -36,14 +37,16 @@ bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 
 	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc \
 	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc \
 	python-werkzeug-doc rsyslog-doc valgrind vim-doc imagemagick-6-doc libjson-glib-doc \
-	python-sympy-doc
+	python-sympy-doc qtbase5-doc-html
 
 .PHONY: bench-search-quality
 bench-search-quality: build
 	cmake --build $(BUILD_DIR) --target search_quality_bench
 	@for set in $(QUALITY_SETS); do \
-	  name=$${set%%:*}; docs=$${set#*:}; \
-	  /usr/bin/python3 -B bench/docsToPageSet.py $$docs $(QUALITY_COURSES)/$$name || exit 1; \
+	  name=$${set%%:*}; docs=$${set#*:}; home=index.html; \
+	  case $$docs in *:*) home=$${docs#*:}; docs=$${docs%%:*};; esac; \
+	  /usr/bin/python3 -B bench/docsToPageSet.py $$docs $(QUALITY_COURSES)/$$name --home $$home \
+	    || exit 1; \
 	  ./$(BUILD_DIR)/tests/search_quality_bench $(QUALITY_COURSES)/$$name \
 	    $(CURDIR)/bench/questions-$$name.tsv || exit 1; \
 	  echo; \
