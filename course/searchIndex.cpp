@@ -260,11 +260,17 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   if (words.empty()) return {};
   using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
   std::vector<WordForms> forms(words.begin(), words.end());
+  // Whether the page holds the word, and whether outside its links to other pages: a word only in
+  // those, as in a navigation bar every page repeats, says nothing of how rare the word is.
+  enum class Held { No, InLinks, InText };
   const auto holds = [&](const PageTerms& terms, size_t w, Terms range) {
+    Held held = Held::No;
     for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
-      if (forms[w](terms.word(*term)) != Form::None) return true;
+      if (forms[w](terms.word(*term)) == Form::None) continue;
+      if (term->count > term->inLinks) return Held::InText;
+      held = Held::InLinks;
     }
-    return false;
+    return held;
   };
   // Every page is looked at for every word, as a word's weight depends on how many pages hold
   // it; the pages that hold any keep their terms, and which words they hold, for scoring.
@@ -280,8 +286,10 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     bool any = false;
     for (size_t w = 0; w < words.size(); ++w) {
       found[w] = pages_[p].terms->matching(words[w].lookupStart(), words[w].lookupPrefix());
-      holdsWord[w] = holds(*pages_[p].terms, w, found[w]) || (!named[w].empty() && named[w][p]);
-      pagesWith[w] += holdsWord[w];
+      const Held inPage = holds(*pages_[p].terms, w, found[w]);
+      const bool isNamed = !named[w].empty() && named[w][p];
+      holdsWord[w] = inPage != Held::No || isNamed;
+      pagesWith[w] += inPage == Held::InText || isNamed;
       any = any || holdsWord[w];
     }
     if (!any) continue;

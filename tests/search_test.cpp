@@ -183,6 +183,29 @@ TEST(SearchWords, ASectionHeadedByTheNameAskedForComesFirst) {
             (std::vector<std::string>{"widget", "started"}));
 }
 
+// A navigation bar on every page names every page: a word only there, in the links to other
+// pages, does not make the word common.
+TEST(SearchWords, AWordOnlyInEveryPagesNavigationIsStillRare) {
+  TempFolder course;
+  const std::vector<std::string> names = {"citing", "howto", "install", "usage", "faq", "about"};
+  std::string navigation = "<nav>";
+  for (const std::string& name : names) {
+    navigation += "<a href=\"about:blank?page:" + name + "\">" +
+                  (name == "citing" ? std::string("Citing") : name) + "</a> ";
+  }
+  navigation += "</nav>";
+  std::vector<std::pair<std::string, std::string>> pages;
+  for (const std::string& name : names) {
+    std::string text = "<p>How to use it.</p>";
+    if (name == "citing") text += "<p>Please cite the paper.</p>";
+    if (name == "howto") text += "<p>How to start, how to stop, how to go on: to each its how.</p>";
+    pages.emplace_back(name, navigation + "<h1>" + name + "</h1>" + text);
+  }
+  writeCourse(course, pages);
+  const SearchIndex index(crawlCourse());
+  EXPECT_EQ(namesOf(index.search("how to cite", 5)).at(0), "citing");
+}
+
 // A word most of the course's pages hold, as "the" in a question, is not asked of every page.
 TEST(SearchWords, AWordMostPagesHoldIsNotAskedOfEveryPage) {
   TempFolder course;
