@@ -5,10 +5,10 @@
 # questions (bench/questions-*.tsv). The ranking was tuned on Python's and PostgreSQL's
 # documentation. The questions of the other sets were each written before their set was first
 # run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
-# GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx, libadwaita, the eight sets from
-# SQLAlchemy to Pango and the six from Jinja to gtkmm showed. The questions of these last twenty,
-# and of the sets after them, were written without a search by someone who had not seen the
-# ranking; those from Werkzeug on are not tuned on.
+# GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx, libadwaita, and of the sets from
+# SQLAlchemy to Qt Core, in batches. The questions of these last twenty-eight, and of the sets
+# after them, were written without a search by someone who had not seen the ranking; those from
+# lxml on are not tuned on.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
@@ -29,7 +29,9 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	werkzeug:/usr/share/doc/python-werkzeug-doc/html rsyslog:/usr/share/doc/rsyslog-doc/html \
 	valgrind:/usr/share/doc/valgrind/html vim:/usr/share/doc/vim/html \
 	imagemagick:/usr/share/doc/imagemagick-6-common/html jsonglib:/usr/share/doc/json-glib-1.0 \
-	sympy:/usr/share/doc/python-sympy-doc/html qt5:/usr/share/qt5/doc/qtcore:qtcore-index.html
+	sympy:/usr/share/doc/python-sympy-doc/html qt5:/usr/share/qt5/doc/qtcore:qtcore-index.html \
+	lxml:/usr/share/doc/python-lxml/html pixbuf:/usr/share/doc/libgdk-pixbuf2.0-doc/html/gdk-pixbuf \
+	pygments:/usr/share/doc/python-pygments-doc/html scipy:/usr/share/doc/python-scipy-doc/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
@@ -37,7 +39,8 @@ bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 
 	libsoup-3.0-doc bind9-doc octave-doc ffmpeg-doc python-cryptography-doc libpango1.0-doc \
 	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc \
 	python-werkzeug-doc rsyslog-doc valgrind vim-doc imagemagick-6-doc libjson-glib-doc \
-	python-sympy-doc qtbase5-doc-html
+	python-sympy-doc qtbase5-doc-html python-lxml-doc libgdk-pixbuf2.0-doc python-pygments-doc \
+	python-scipy-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
