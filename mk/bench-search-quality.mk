@@ -31,7 +31,9 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	imagemagick:/usr/share/doc/imagemagick-6-common/html jsonglib:/usr/share/doc/json-glib-1.0 \
 	sympy:/usr/share/doc/python-sympy-doc/html qt5:/usr/share/qt5/doc/qtcore:qtcore-index.html \
 	lxml:/usr/share/doc/python-lxml/html pixbuf:/usr/share/doc/libgdk-pixbuf2.0-doc/html/gdk-pixbuf \
-	pygments:/usr/share/doc/python-pygments-doc/html scipy:/usr/share/doc/python-scipy-doc/html
+	pygments:/usr/share/doc/python-pygments-doc/html scipy:/usr/share/doc/python-scipy-doc/html \
+	libxml2:/usr/share/doc/libxml2/html pillow:/usr/share/doc/python-pil-doc/html \
+	cairo:/usr/share/gtk-doc/html/cairo vte:/usr/share/doc/vte-2.91
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
@@ -40,7 +42,7 @@ bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 
 	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc \
 	python-werkzeug-doc rsyslog-doc valgrind vim-doc imagemagick-6-doc libjson-glib-doc \
 	python-sympy-doc qtbase5-doc-html python-lxml-doc libgdk-pixbuf2.0-doc python-pygments-doc \
-	python-scipy-doc
+	python-scipy-doc libxml2-doc python-pil-doc libcairo2-doc libvte-2.91-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
