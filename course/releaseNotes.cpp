@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,18 @@ std::vector<unsigned> versionIn(std::string_view heading) {
 }
 
 }  // namespace
+
+bool namesAVersion(std::string_view title) {
+  // A title that opens with a number is a numbered section's ("5.1. Lists"), unless the number is
+  // all of it ("6.1.0").
+  if (!title.empty() && g_ascii_isdigit(title[0])) {
+    const bool onlyAVersion = std::all_of(title.begin(), title.end(), [](char c) {
+      return g_ascii_isalnum(c) || c == '.' || c == '-';
+    });
+    return onlyAVersion && !title.ends_with('.') && !versionIn(title).empty();
+  }
+  return !versionIn(title).empty();
+}
 
 bool isReleaseNotes(const PageContent& content) {
   constexpr size_t kFewest = 4;

@@ -86,7 +86,9 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     // A title that is the page's name is read as a file's name.
     indexed.titleWords = indexed.titleInText ? titleWordsOf(indexed.title) : indexed.fileWords;
     indexed.names = std::move(names[i]);
-    indexed.releaseNotes = isReleaseNotes(*page.content);
+    // The home page may name the version the course is of.
+    indexed.releaseNotes = isReleaseNotes(*page.content) ||
+                           (i > 0 && indexed.titleInText && namesAVersion(indexed.title));
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
     indexed.lengths = {static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,

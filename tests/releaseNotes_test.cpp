@@ -46,4 +46,23 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const testing::TestParamInfo<NotesCase>& info) { return std::string(info.param.name); });
 
+struct TitleCase {
+  const char* title;
+  bool namesAVersion;
+};
+
+class ReleaseTitles : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(ReleaseTitles, NameAVersionNotASectionNumber) {
+  EXPECT_EQ(namesAVersion(GetParam().title), GetParam().namesAVersion) << GetParam().title;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReleaseTitles,
+                         testing::Values(TitleCase{"CMake 3.6 Release Notes", true},
+                                         TitleCase{"pytest-5.2.3", true}, TitleCase{"6.1.0", true},
+                                         TitleCase{"2.0rc1", true}, TitleCase{"5.1. Lists", false},
+                                         TitleCase{"9.9.\u00a0Quotas", false},
+                                         TitleCase{"Policies Introduced by CMake 3.27", false},
+                                         TitleCase{"Quotas", false}));
+
 }  // namespace
