@@ -6,9 +6,9 @@
 # documentation. The questions of the other sets were each written before their set was first
 # run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
 # GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx, libadwaita, and of the sets from
-# SQLAlchemy to Qt Core, in batches. The questions of these last twenty-eight, and of the sets
-# after them, were written without a search by someone who had not seen the ranking; those from
-# lxml on are not tuned on.
+# SQLAlchemy to VTE, in batches. The questions of these last thirty-six, and of the sets after
+# them, were written without a search by someone who had not seen the ranking; those from Requests
+# on are not tuned on.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
@@ -33,7 +33,10 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	lxml:/usr/share/doc/python-lxml/html pixbuf:/usr/share/doc/libgdk-pixbuf2.0-doc/html/gdk-pixbuf \
 	pygments:/usr/share/doc/python-pygments-doc/html scipy:/usr/share/doc/python-scipy-doc/html \
 	libxml2:/usr/share/doc/libxml2/html pillow:/usr/share/doc/python-pil-doc/html \
-	cairo:/usr/share/gtk-doc/html/cairo vte:/usr/share/doc/vte-2.91
+	cairo:/usr/share/gtk-doc/html/cairo vte:/usr/share/doc/vte-2.91 \
+	requests:/usr/share/doc/python-requests-doc/html click:/usr/share/doc/python-click-doc/html \
+	markdown:/usr/share/doc/python-markdown-doc/docs \
+	glibmm:/usr/share/doc/libglibmm-2.68-doc/reference/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
@@ -42,7 +45,8 @@ bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 
 	python-jinja2-doc scons-doc libgtk-3-doc debian-handbook erlang-doc libgtkmm-4.0-doc \
 	python-werkzeug-doc rsyslog-doc valgrind vim-doc imagemagick-6-doc libjson-glib-doc \
 	python-sympy-doc qtbase5-doc-html python-lxml-doc libgdk-pixbuf2.0-doc python-pygments-doc \
-	python-scipy-doc libxml2-doc python-pil-doc libcairo2-doc libvte-2.91-doc
+	python-scipy-doc libxml2-doc python-pil-doc libcairo2-doc libvte-2.91-doc python-requests-doc \
+	python-click-doc python-markdown-doc libglibmm-2.68-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
