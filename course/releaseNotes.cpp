@@ -8,8 +8,9 @@
 
 namespace {
 
-// The first version in a heading, as a changelog heads its entries ("Version 3.1.2", "2.0rc1",
-// "1.4.0 (2023-01-02)"): numbers joined by dots; empty when there is none.
+// The first version within a heading's first two words, as a changelog heads its entries
+// ("Version 3.1.2", "2.0rc1", "1.4.0 (2023-01-02)"): numbers joined by dots; empty when there is
+// none.
 std::vector<unsigned> versionIn(std::string_view heading) {
   size_t wordsBefore = 0;
   for (size_t i = 0; i < heading.size() && wordsBefore < 2; ++i) {

@@ -60,7 +60,7 @@ class SearchIndex {
     std::vector<std::string> titleWords;  // folded
     size_t titleOpening = 0;              // words the course's titles share: see titleMatch
     bool titleInText = false;             // false when the title is the page's name
-    bool releaseNotes = false;            // see isReleaseNotes
+    bool releaseNotes = false;            // see isReleaseNotes and namesAVersion
     Fields lengths;                       // in words
     Fields worth;                         // of one occurrence in each field
     // A title the page's heading may not give: a page whose name, as the links to it call it, is
