@@ -64,10 +64,16 @@ bool isPossessiveS(std::string_view text, size_t at, size_t length) {
   return wordCharacterLength(text.substr(start)) > 0;
 }
 
-std::vector<std::string> foldedSearchWords(std::string_view text) {
+std::vector<std::string> searchWords(std::string_view text) {
   std::vector<std::string> words;
   forEachSearchWord(text, [&](size_t at, size_t length) {
-    if (!isPossessiveS(text, at, length)) words.push_back(foldWord(text.substr(at, length)));
+    if (!isPossessiveS(text, at, length)) words.emplace_back(text.substr(at, length));
   });
+  return words;
+}
+
+std::vector<std::string> foldedSearchWords(std::string_view text) {
+  std::vector<std::string> words = searchWords(text);
+  for (std::string& word : words) word = foldWord(word);
   return words;
 }

@@ -29,7 +29,9 @@ void forEachWordAndName(std::string_view text, Visit visit);
 // nothing of its own, and a title or a query is read without it.
 bool isPossessiveS(std::string_view text, size_t at, size_t length);
 
-// The folded words of the text, as the search takes them, without a possessive's "s".
+// The words of the text, as the search takes them, without a possessive's "s": as written, or
+// folded.
+std::vector<std::string> searchWords(std::string_view text);
 std::vector<std::string> foldedSearchWords(std::string_view text);
 
 // The byte length of the word character at the start of text, or 0 if it is not one.

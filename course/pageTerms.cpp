@@ -13,7 +13,22 @@ struct Seen {
   uint32_t inLinks = 0;
   uint32_t inCode = 0;
   uint32_t first = 0;
+  uint32_t spelling = 0;  // in the order the page's spellings first occur
 };
+
+// A word of the page outside links to other pages: which spelling, and how many words in.
+struct Occurrence {
+  uint32_t spelling;
+  uint32_t position;
+};
+
+void appendGap(std::vector<uint8_t>& pool, uint32_t gap) {
+  while (gap >= 0x80) {
+    pool.push_back(static_cast<uint8_t>(gap | 0x80));
+    gap >>= 7;
+  }
+  pool.push_back(static_cast<uint8_t>(gap));
+}
 
 // The words of a page as written, counted: an open-addressing table over the page's text, as a
 // page has millions of words and only some thousands of spellings.
@@ -29,10 +44,11 @@ class WrittenWords {
     Slot& slot = find(slots_, word);
     if (slot.word.data() == nullptr) {
       slot.word = word;
-      ++used_;
+      slot.seen.spelling = static_cast<uint32_t>(used_++);
     }
     return slot.seen;
   }
+  size_t size() const { return used_; }
   const std::vector<Slot>& slots() const { return slots_; }
 
  private:
@@ -68,7 +84,9 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
   auto link = linksElsewhere.begin();
   auto code = content.code.begin();
   // A name joined by underscores is a term of its own besides its words, which alone make the
-  // page's lengths.
+  // page's lengths and its positions.
+  std::vector<Occurrence> occurrences;
+  uint32_t position = 0;
   forEachWordAndName(content.text, [&](size_t at, size_t length, bool name) {
     while (heading != content.headings.end() && heading->end <= at) ++heading;
     while (link != linksElsewhere.end() && link->end <= at) ++link;
@@ -77,21 +95,27 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     if (seen.count++ == 0) seen.first = static_cast<uint32_t>(at);
     const uint32_t words = name ? 0 : 1;
     words_ += words;
+    position += words;
     if (heading != content.headings.end() && heading->begin <= at) {
       ++seen.inHeadings;
       headingWords_ += words;
     } else if (link != linksElsewhere.end() && link->begin <= at) {
       ++seen.inLinks;
       linkWords_ += words;
+      return;
     } else if (code != content.code.end() && code->begin <= at) {
       ++seen.inCode;
       codeWords_ += words;
     }
+    occurrences.push_back({seen.spelling, position});
   });
   std::unordered_map<std::string, Seen> seen;
+  // Which folded word each spelling is, by its place in the map, whose elements stay put.
+  std::vector<const std::pair<const std::string, Seen>*> foldedOf(written.size());
   for (const auto& [word, counted] : written.slots()) {
     if (word.data() == nullptr) continue;
     auto [entry, added] = seen.try_emplace(foldWord(word), counted);
+    foldedOf[counted.spelling] = &*entry;
     if (added) continue;
     entry->second.count += counted.count;
     entry->second.inHeadings += counted.inHeadings;
@@ -105,15 +129,61 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     if (!entry.first.empty()) sorted.push_back(&entry);
   }
   std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  std::unordered_map<const void*, uint32_t> termOf;
+  termOf.reserve(sorted.size());
   terms_.reserve(sorted.size());
   for (const auto* entry : sorted) {
+    termOf.emplace(entry, static_cast<uint32_t>(terms_.size()));
     terms_.push_back({static_cast<uint32_t>(pool_.size()),
                       static_cast<uint32_t>(entry->first.size()), entry->second.count,
                       entry->second.inHeadings, entry->second.inLinks, entry->second.inCode,
-                      entry->second.first});
+                      entry->second.first, 0});
     pool_ += entry->first;
   }
   pool_.shrink_to_fit();
+  // The occurrences sorted by term, each term's in reading order, then written as gaps.
+  constexpr uint32_t kNoTerm = UINT32_MAX;
+  std::vector<uint32_t> termOfSpelling(foldedOf.size(), kNoTerm);
+  for (size_t spelling = 0; spelling < foldedOf.size(); ++spelling) {
+    const auto term = termOf.find(foldedOf[spelling]);
+    if (term != termOf.end()) termOfSpelling[spelling] = term->second;
+  }
+  std::vector<uint32_t> starts(terms_.size() + 1, 0);
+  for (const Occurrence& occurrence : occurrences) {
+    const uint32_t term = termOfSpelling[occurrence.spelling];
+    if (term != kNoTerm) ++starts[term + 1];
+  }
+  for (size_t t = 0; t < terms_.size(); ++t) starts[t + 1] += starts[t];
+  std::vector<uint32_t> byTerm(starts.back());
+  std::vector<uint32_t> next(starts.begin(), starts.end() - 1);
+  for (const Occurrence& occurrence : occurrences) {
+    const uint32_t term = termOfSpelling[occurrence.spelling];
+    if (term != kNoTerm) byTerm[next[term]++] = occurrence.position;
+  }
+  for (size_t t = 0; t < terms_.size(); ++t) {
+    terms_[t].positions = static_cast<uint32_t>(positions_.size());
+    uint32_t last = 0;
+    for (uint32_t i = starts[t]; i < starts[t + 1]; ++i) {
+      appendGap(positions_, byTerm[i] - last);
+      last = byTerm[i];
+    }
+  }
+  positions_.shrink_to_fit();
+}
+
+void PageTerms::positionsOf(const Term& term, std::vector<uint32_t>& positions) const {
+  const uint8_t* at = positions_.data() + term.positions;
+  uint32_t position = 0;
+  for (uint32_t left = term.count - term.inLinks; left > 0; --left) {
+    uint32_t gap = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t byte = *at++;
+      gap |= static_cast<uint32_t>(byte & 0x7f) << shift;
+      if (byte < 0x80) break;
+    }
+    position += gap;
+    positions.push_back(position);
+  }
 }
 
 std::pair<const PageTerms::Term*, const PageTerms::Term*> PageTerms::matching(std::string_view word,
@@ -129,5 +199,6 @@ std::pair<const PageTerms::Term*, const PageTerms::Term*> PageTerms::matching(st
 }
 
 size_t PageTerms::memoryBytes() const {
-  return sizeof(*this) + pool_.capacity() + terms_.capacity() * sizeof(Term);
+  return sizeof(*this) + pool_.capacity() + terms_.capacity() * sizeof(Term) +
+         positions_.capacity();
 }

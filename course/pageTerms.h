@@ -16,9 +16,10 @@ class PageTerms {
     uint32_t length;
     uint32_t count;  // occurrences in all
     uint32_t inHeadings;
-    uint32_t inLinks;  // to other pages, outside headings
-    uint32_t inCode;   // in listings, outside headings and links
-    uint32_t first;    // byte offset in the page's text of the first occurrence
+    uint32_t inLinks;    // to other pages, outside headings
+    uint32_t inCode;     // in listings, outside headings and links
+    uint32_t first;      // byte offset in the page's text of the first occurrence
+    uint32_t positions;  // where its positions begin in the positions' pool
   };
 
   // linksElsewhere: the text of the links that lead away from the page, in order.
@@ -30,6 +31,9 @@ class PageTerms {
   // The terms whose word is word, or starts with it when prefix.
   std::pair<const Term*, const Term*> matching(std::string_view word, bool prefix) const;
   size_t memoryBytes() const;
+  // Appends to positions where the term occurs outside links to other pages, as counts of words
+  // from the page's start, in reading order. A name joined by underscores is at its last word.
+  void positionsOf(const Term& term, std::vector<uint32_t>& positions) const;
 
   // How many words the page's text has, how many of them lie in headings, and in links elsewhere.
   uint32_t words() const { return words_; }
@@ -40,6 +44,8 @@ class PageTerms {
  private:
   std::string pool_;
   std::vector<Term> terms_;
+  // Each term's positions, ascending, as the gaps between them, seven bits to a byte.
+  std::vector<uint8_t> positions_;
   uint32_t words_ = 0;
   uint32_t headingWords_ = 0;
   uint32_t linkWords_ = 0;

@@ -53,12 +53,47 @@ size_t wordsSpelled(std::string_view word, const std::vector<std::string>& title
   return 0;
 }
 
+// How many query words from at, two or more, spell the title word joined, as a reader types a
+// class name, "event controller" for "EventController", or a name joined by underscores, "set
+// text" for "set_text". 0 when they spell none; whole is false when the last word, being typed,
+// only begins the rest of the title word.
+// written: the title word as written, whose case shows where its parts begin; "howto" is not
+// "how to".
+size_t wordsSpelling(const std::vector<QueryWord>& words, size_t at, std::string_view title,
+                     std::string_view written, bool& whole) {
+  if (written.size() != title.size()) return 0;
+  constexpr size_t kLongest = 4;
+  size_t t = 0;
+  const auto skipUnderscores = [&] {
+    while (t < title.size() && title[t] == '_') ++t;
+  };
+  for (size_t k = 0; k < kLongest && at + k < words.size(); ++k) {
+    const std::string& word = words[at + k].word;
+    skipUnderscores();
+    const bool partBegins = t == 0 || written[t - 1] == '_' || g_ascii_isupper(written[t]);
+    if (!partBegins || !title.substr(t).starts_with(word)) return 0;
+    t += word.size();
+    skipUnderscores();
+    if (t == title.size()) {
+      whole = true;
+      return k > 0 ? k + 1 : 0;
+    }
+    // The last word may be begun: "event contr".
+    if (k > 0 && at + k + 1 == words.size() && words[at + k].prefix) {
+      whole = false;
+      return k + 1;
+    }
+  }
+  return 0;
+}
+
 TitleMatch matchFrom(const std::vector<std::string>& title, size_t start,
-                     const std::vector<QueryWord>& words) {
+                     const std::vector<QueryWord>& words, const std::vector<std::string>* written) {
   if (words.empty() || title.size() == start) return TitleMatch::None;
   size_t at = start;
   bool lastWhole = true;
-  for (const QueryWord& word : words) {
+  for (size_t w = 0; w < words.size(); ++w) {
+    const QueryWord& word = words[w];
     // The title's words are all typed, each whole, and the query goes on.
     if (at == title.size()) return TitleMatch::OpensQuery;
     if (word.matches(title[at])) {
@@ -66,10 +101,16 @@ TitleMatch matchFrom(const std::vector<std::string>& title, size_t start,
       ++at;
       continue;
     }
-    const size_t spelled = wordsSpelled(word.word, title, at);
-    if (spelled == 0) return TitleMatch::None;
-    lastWhole = true;
-    at += spelled;
+    if (const size_t spelled = wordsSpelled(word.word, title, at); spelled > 0) {
+      lastWhole = true;
+      at += spelled;
+      continue;
+    }
+    const size_t spelling =
+        written ? wordsSpelling(words, w, title[at], (*written)[at], lastWhole) : 0;
+    if (spelling == 0) return TitleMatch::None;
+    w += spelling - 1;
+    ++at;
   }
   if (!lastWhole) return TitleMatch::BeginsWithPrefix;
   return at == title.size() ? TitleMatch::Equals : TitleMatch::Begins;
@@ -110,8 +151,8 @@ bool isManualSection(std::string_view section) {
 
 }  // namespace
 
-std::vector<std::string> titleWordsOf(std::string_view title) {
-  std::vector<std::string> words = foldedSearchWords(title);
+std::vector<std::string> titleWordsOf(std::string_view title, bool folded) {
+  std::vector<std::string> words = folded ? foldedSearchWords(title) : searchWords(title);
   // "ctest(1)"
   const size_t open = title.rfind('(');
   if (open == std::string_view::npos || words.size() < 2 || !title.ends_with(')')) return words;
@@ -144,13 +185,17 @@ TitleMatch oneStepLess(TitleMatch match) {
 }
 
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,
-                      const std::vector<QueryWord>& words, size_t opening) {
+                      const std::vector<QueryWord>& words, size_t opening,
+                      const std::vector<std::string>* written) {
+  if (written && written->size() != titleWords.size()) written = nullptr;
   size_t numbered = 0;
   while (numbered < titleWords.size() && isNumber(titleWords[numbered])) ++numbered;
-  TitleMatch match = matchFrom(titleWords, 0, words);
-  if (numbered > 0) match = std::max(match, matchFrom(titleWords, numbered, words));
+  TitleMatch match = matchFrom(titleWords, 0, words, written);
+  if (numbered > 0) match = std::max(match, matchFrom(titleWords, numbered, words, written));
   // What the course's titles share still says something of the page: after it, one step less.
-  if (opening > 0) match = std::max(match, oneStepLess(matchFrom(titleWords, opening, words)));
+  if (opening > 0) {
+    match = std::max(match, oneStepLess(matchFrom(titleWords, opening, words, written)));
+  }
   return match;
 }
 

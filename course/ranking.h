@@ -42,9 +42,9 @@ class FieldRanking {
   double pages_ = 0;
 };
 
-// A title's folded words as the query is set against them. A manual page's section is no part of
-// its name: "ctest(1)" is "ctest".
-std::vector<std::string> titleWordsOf(std::string_view title);
+// A title's words as the query is set against them, folded or as written. A manual page's section
+// is no part of its name: "ctest(1)" is "ctest".
+std::vector<std::string> titleWordsOf(std::string_view title, bool folded = true);
 
 // The words of a page's file name, folded, as its author named the page: "how-to/usage" is
 // "usage", "ssl/ssl_howto" is "ssl howto", and an index names its folder: "topics/testing/index"
@@ -66,9 +66,13 @@ enum class TitleMatch {
 TitleMatch oneStepLess(TitleMatch match);
 
 // opening: how many of the title's first words open many of the course's titles as well, as
-// "Apache Module" does; the words after them count as the title's start too.
+// "Apache Module" does; the words after them count as the title's start too. written: the title's
+// words as written, which show where a word joins parts that the query may type apart
+// ("event controller" for "EventController"); without them, a query word matches a title word
+// only whole.
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,
-                      const std::vector<QueryWord>& words, size_t opening = 0);
+                      const std::vector<QueryWord>& words, size_t opening = 0,
+                      const std::vector<std::string>* written = nullptr);
 
 // For each title, folded, how many of its first words (two at most, and never all) open at least
 // a quarter of the titles, and three: the course's, not the page's.

@@ -9,6 +9,7 @@
 #include "linkNames.h"
 #include "pageTitles.h"
 #include "parallel.h"
+#include "proximity.h"
 #include "releaseNotes.h"
 
 namespace {
@@ -85,6 +86,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     indexed.fileWords = fileNameWords(page.name);
     // A title that is the page's name is read as a file's name.
     indexed.titleWords = indexed.titleInText ? titleWordsOf(indexed.title) : indexed.fileWords;
+    if (indexed.titleInText) indexed.titleWritten = titleWordsOf(indexed.title, false);
     indexed.names = std::move(names[i]);
     // The home page may name the version the course is of.
     indexed.releaseNotes = isReleaseNotes(*page.content) ||
@@ -128,6 +130,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
                            total.code / count, total.body / count},
                           pages_.size());
   for (Page& page : pages_) page.worth = ranking_.worth(page.lengths);
+  averageWords_ = std::max(1.0, total.sum() / count);
 }
 
 size_t SearchIndex::textBytes() const {
@@ -138,7 +141,7 @@ size_t SearchIndex::textBytes() const {
 
 SearchIndex::TitleRank SearchIndex::Page::titleRank(const std::vector<QueryWord>& words) const {
   const TitleMatch section = oneStepLess(::titleMatch(names.section.words, words));
-  const TitleMatch title = std::max({::titleMatch(titleWords, words, titleOpening),
+  const TitleMatch title = std::max({::titleMatch(titleWords, words, titleOpening, &titleWritten),
                                      ::titleMatch(names.page.words, words), section});
   // A file name is a word or two: that the query goes on past one says little.
   TitleMatch file = ::titleMatch(fileWords, words);
@@ -222,6 +225,10 @@ constexpr double kFormWorth = 0.5;
 constexpr double kTitleWordWorth = 0.1;
 // What a page of release notes is worth against another with the same words.
 constexpr double kReleaseNotesWorth = 0.5;
+// What the words asked add for standing near one another, against their weight.
+constexpr double kProximityWorth = 0.5;
+// How many pages at least are ordered again by how near the words stand.
+constexpr size_t kFewestReordered = 20;
 
 enum class Form { None, Written, Other };
 
@@ -255,12 +262,37 @@ class WordForms {
   std::unordered_map<std::string_view, bool> known_;
 };
 
+using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
+
+// How near one another a page has the words asked, from the terms that match each (ranges, one
+// for each word); wordsAt is kept by the caller for the next page.
+double nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordForms>& forms,
+                const std::vector<bool>& asked, const std::vector<double>& rarity,
+                double lengthRatio, std::vector<WordAt>& wordsAt) {
+  wordsAt.clear();
+  std::vector<uint32_t> positions;
+  size_t wordsHeld = 0;
+  for (size_t w = 0; w < forms.size(); ++w) {
+    if (!asked[w]) continue;
+    const size_t before = wordsAt.size();
+    for (const PageTerms::Term* term = ranges[w].first; term != ranges[w].second; ++term) {
+      if (forms[w](terms.word(*term)) == Form::None) continue;
+      positions.clear();
+      terms.positionsOf(*term, positions);
+      for (const uint32_t at : positions) wordsAt.push_back({at, static_cast<uint32_t>(w)});
+    }
+    wordsHeld += wordsAt.size() > before;
+  }
+  if (wordsHeld < 2) return 0;
+  std::sort(wordsAt.begin(), wordsAt.end());
+  return proximityScore(wordsAt, rarity, lengthRatio);
+}
+
 }  // namespace
 
 std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t limit) const {
   const std::vector<QueryWord> words = queryWords(query);
   if (words.empty()) return {};
-  using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
   std::vector<WordForms> forms(words.begin(), words.end());
   // Whether the page holds the word, and whether outside its links to other pages: a word only in
   // those, as in a navigation bar every page repeats, says nothing of how rare the word is.
@@ -376,6 +408,22 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     if (a.score != b.score) return a.score > b.score;
     return a.page < b.page;
   };
+  // How near the words stand is looked at where the words' weight alone would rank a page among
+  // the first, as reading positions costs more than counts.
+  if (std::count(asked.begin(), asked.end(), true) > 1) {
+    const size_t reordered = std::min(std::max(limit, kFewestReordered), candidates.size());
+    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(reordered),
+                      candidates.end(), better);
+    std::vector<WordAt> wordsAt;
+    for (size_t i = 0; i < reordered; ++i) {
+      Candidate& candidate = candidates[i];
+      const Page& page = pages_[candidate.page];
+      double near = nearness(*page.terms, &termsOf[candidate.holdingAt * words.size()], forms,
+                             asked, rarity, page.terms->words() / averageWords_, wordsAt);
+      if (page.releaseNotes) near *= kReleaseNotesWorth;
+      candidate.score += kProximityWorth * near;
+    }
+  }
   const size_t shown = std::min(limit, candidates.size());
   std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(shown),
                     candidates.end(), better);

@@ -39,7 +39,8 @@ class SearchIndex {
   // asked of none. Pages that hold every word asked and whose title, or file name, is or begins
   // with the query come first, and so does a page with a section headed by the name the query
   // is; then the words' weight in the title, headings, listings and text, against the lengths of
-  // these, release notes at half; equal pages in course order.
+  // these, and among the first pages how near one another the words stand, release notes at half;
+  // equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;
 
   // The course's pages in the order the crawl reached them, by title, without snippets: what the
@@ -57,12 +58,13 @@ class SearchIndex {
   struct Page {
     std::shared_ptr<const PageTerms> terms;
     std::string title;
-    std::vector<std::string> titleWords;  // folded
-    size_t titleOpening = 0;              // words the course's titles share: see titleMatch
-    bool titleInText = false;             // false when the title is the page's name
-    bool releaseNotes = false;            // see isReleaseNotes and namesAVersion
-    Fields lengths;                       // in words
-    Fields worth;                         // of one occurrence in each field
+    std::vector<std::string> titleWords;    // folded
+    std::vector<std::string> titleWritten;  // as written, when the title is in the page
+    size_t titleOpening = 0;                // words the course's titles share: see titleMatch
+    bool titleInText = false;               // false when the title is the page's name
+    bool releaseNotes = false;              // see isReleaseNotes and namesAVersion
+    Fields lengths;                         // in words
+    Fields worth;                           // of one occurrence in each field
     // A title the page's heading may not give: a page whose name, as the links to it call it, is
     // the query is about it, as much as one titled so; one whose section is so called, a step
     // less.
@@ -83,6 +85,7 @@ class SearchIndex {
 
   CourseCrawl crawl_;
   std::vector<Page> pages_;
+  double averageWords_ = 1;
   // Every word of the pages' names, with the page, in order of the words.
   std::vector<std::pair<std::string, uint32_t>> nameWords_;
   // Each name joined by underscores that is a heading of one or two pages, as a function's in a

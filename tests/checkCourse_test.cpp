@@ -148,7 +148,8 @@ TEST(CheckCourse, TheSampleCourseIsClean) {
 }
 
 TEST(CheckReport, KeepsEachFindingOnOneLine) {
-  const CheckReport report{1, {{"HTML/b.html", 2, Severity::Warning, "\"a\r\nb.png\" cannot load"}}};
+  const CheckReport report{1,
+                           {{"HTML/b.html", 2, Severity::Warning, "\"a\r\nb.png\" cannot load"}}};
   const std::string text = formatText(report);
   EXPECT_EQ(text.substr(0, text.find('\n') + 1),
             "HTML/b.html:2: warning: \"a\\r\\nb.png\" cannot load\n");

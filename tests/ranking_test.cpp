@@ -106,6 +106,11 @@ std::vector<std::pair<std::string, std::string>> pages() {
                      "</p><h2 id=\"cf\">Cache framework</h2><p>Fast.</p>"},
       {"contents", "<h1>Contents</h1><p>" + link("design#cf", "cache framework") +
                        link("design#cf", "cache framework") + "</p>"},
+      // The words together, and a shorter page with each apart.
+      {"nesting", "<h1>Nesting</h1><p>" + repeated("Blocks inside blocks.", 5) +
+                      "Break out of the outer loop from the inner one.</p>"},
+      {"scoping", "<h1>Scoping</h1><p>" + repeated("Blocks inside blocks.", 5) +
+                      "The outer scope. A loop runs again.</p>"},
   };
 }
 
@@ -181,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"namedByItsFile", "usage", {"guide/usage", "flags"}},
         RankingCase{"anIndexNamedByItsFolder", "recipes", {"guide/recipes/index", "flags"}},
         RankingCase{"titleBeforeASectionNamedSo", "cache framework", {"caches", "design"}},
-        RankingCase{"manualPageByItsName", "mailer reload", {"mailer.1", "guide"}}),
+        RankingCase{"manualPageByItsName", "mailer reload", {"mailer.1", "guide"}},
+        RankingCase{"wordsTogetherBeforeWordsApart", "outer loop", {"nesting", "scoping"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Ranking, APageFoundByWhatTheLinksCallItSaysSo) {
@@ -238,12 +244,15 @@ struct TitleCase {
   const char* query;
   TitleMatch match;
   size_t opening = 0;
+  std::vector<std::string> written = {};  // the title's words as written, where a case needs them
 };
 
 class TitleMatches : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(TitleMatches, SayHowTheTitleStandsToTheQuery) {
-  EXPECT_EQ(titleMatch(GetParam().title, queryWords(GetParam().query), GetParam().opening),
+  const std::vector<std::string>& written = GetParam().written;
+  EXPECT_EQ(titleMatch(GetParam().title, queryWords(GetParam().query), GetParam().opening,
+                       written.empty() ? nullptr : &written),
             GetParam().match)
       << GetParam().query;
 }
@@ -301,7 +310,54 @@ INSTANTIATE_TEST_SUITE_P(
                   TitleMatch::Begins},
         TitleCase{
             "nameSpellsMoreThanTheTitle", {"gtk", "button"}, "GtkButtonBox ", TitleMatch::None},
-        TitleCase{"nameSpellsOnlyPartOfAWord", {"gtk", "button"}, "gtkbut ", TitleMatch::None}),
+        TitleCase{"nameSpellsOnlyPartOfAWord", {"gtk", "button"}, "gtkbut ", TitleMatch::None},
+        // A name typed in words, for a title that writes it as one.
+        TitleCase{"wordsSpellAName",
+                  {"gtk", "eventcontroller"},
+                  "gtk event controller ",
+                  TitleMatch::Equals,
+                  0,
+                  {"Gtk", "EventController"}},
+        TitleCase{"wordsSpellANameJoinedByUnderscores",
+                  {"layout", "set_text"},
+                  "layout set text",
+                  TitleMatch::Equals,
+                  0,
+                  {"Layout", "set_text"}},
+        TitleCase{"wordsBeginAName",
+                  {"eventcontroller", "key"},
+                  "event contr",
+                  TitleMatch::BeginsWithPrefix,
+                  0,
+                  {"EventController", "Key"}},
+        TitleCase{"wordsSpellANameThenGoOn",
+                  {"shortcutswindow", "class"},
+                  "shortcuts window ",
+                  TitleMatch::Begins,
+                  0,
+                  {"ShortcutsWindow", "Class"}},
+        TitleCase{"wordsSpellLessThanAName",
+                  {"eventcontroller"},
+                  "event ",
+                  TitleMatch::None,
+                  0,
+                  {"EventController"}},
+        TitleCase{"wordsSpellMoreThanAName",
+                  {"eventcontroller"},
+                  "event controllers ",
+                  TitleMatch::None,
+                  0,
+                  {"EventController"}},
+        TitleCase{"wordsSpellAWordNotWrittenInParts",
+                  {"howto"},
+                  "how to ",
+                  TitleMatch::None,
+                  0,
+                  {"howto"}},
+        TitleCase{"wordsSpellNoNameOfATitleNotWritten",
+                  {"eventcontroller"},
+                  "event controller ",
+                  TitleMatch::None}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
 TEST(SharedOpenings, AreTheWordsThatOpenAQuarterOfTheTitles) {
