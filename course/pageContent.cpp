@@ -38,6 +38,19 @@ bool isHeading(const char* name) {
 
 bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r'; }
 
+// Whether a class attribute's list holds the class.
+bool hasClass(std::string_view classes, std::string_view wanted) {
+  size_t at = 0;
+  while (at < classes.size()) {
+    while (at < classes.size() && isSpace(classes[at])) ++at;
+    size_t end = at;
+    while (end < classes.size() && !isSpace(classes[end])) ++end;
+    if (classes.substr(at, end - at) == wanted) return true;
+    at = end;
+  }
+  return false;
+}
+
 bool isVariationSelector(gunichar c) { return c >= 0xFE00 && c <= 0xFE0F; }
 
 // One character that is neither a letter nor a digit, as a permalink shows: ¶, #, §, 🔗 (with or
@@ -73,6 +86,15 @@ struct Collector {
   int linkHref = -1;
   // The last link of the heading being read whose text is a single mark.
   TextRange permalink{0, 0};
+  // For each open div, whether it is read as the page's title, and whether that title is still
+  // being read: it ends at the div's end or at the first div within it.
+  std::vector<bool> divTitles;
+  bool divTitleOpen = false;
+
+  void endDivTitle() {
+    divTitleOpen = false;
+    if (heading > 0 && --heading == 0) endHeading();
+  }
 
   void append(const char* bytes, int length) {
     std::string& text = content.text;
@@ -141,10 +163,13 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   const char* name = asText(tag);
   const bool anchor = std::strcmp(name, "a") == 0;
   int href = -1;
+  bool titleClass = false;
   for (const xmlChar** a = attributes; a && a[0]; a += 2) {
     if (!a[1]) continue;
     const char* attribute = asText(a[0]);
-    if (std::strcmp(attribute, "href") == 0) {
+    if (std::strcmp(attribute, "class") == 0) {
+      titleClass = hasClass(asText(a[1]), "title");
+    } else if (std::strcmp(attribute, "href") == 0) {
       c->content.links.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
       if (anchor && href < 0) href = static_cast<int>(c->content.links.size() - 1);
       if (std::strcmp(name, "base") == 0 && c->content.base.empty()) c->content.base = asText(a[1]);
@@ -165,6 +190,19 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
     c->spacePending = true;
   }
   if (isHeading(name) && c->heading++ == 0) c->startHeading(name[1] == '1');
+  // A generator may write the title as a div of its own before any heading, as Doxygen does:
+  // "Gtk::Box Class Reference", above headings that every class page shares, and the groups it is
+  // in below. After a heading, such a div titles a note or a link to the next page.
+  if (std::strcmp(name, "div") == 0) {
+    if (c->divTitleOpen) c->endDivTitle();
+    const bool title = titleClass && c->content.headings.empty();
+    c->divTitles.push_back(title);
+    if (title) {
+      c->divTitleOpen = true;
+      c->heading = 1;
+      c->startHeading(true);
+    }
+  }
   if (anchor) c->startLink(href);
   if (std::strcmp(name, "pre") == 0 && c->pre++ == 0) {
     c->content.code.push_back({c->content.text.size(), c->content.text.size()});
@@ -186,6 +224,10 @@ void endElement(void* data, const xmlChar* tag) {
   }
   if (std::strcmp(name, "a") == 0) c->endLink();
   if (isHeading(name) && c->heading > 0 && --c->heading == 0) c->endHeading();
+  if (std::strcmp(name, "div") == 0 && !c->divTitles.empty()) {
+    if (c->divTitles.back() && c->divTitleOpen) c->endDivTitle();
+    c->divTitles.pop_back();
+  }
   if (std::strcmp(name, "pre") == 0 && c->pre > 0 && --c->pre == 0) {
     c->content.code.back().end = c->content.text.size();
   }

@@ -57,7 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(kBanner) + "<h1>C</h1>", "<h1>D</h1>", "<h1>E</h1>", "<h1>F</h1>",
                     "<h1>G</h1>"},
                    {"Home", "Site documentation", "Site documentation", "Site documentation", "D",
-                    "E", "F", "G"}}),
+                    "E", "F", "G"}},
+        // Doxygen's title, the groups the class is in left out; after a heading, a div of that
+        // class titles a note.
+        TitlesCase{"aTitleDivBeforeAnyHeading",
+                   {"<div class=\"headertitle\"><div class=\"title\">Gtk::Box Class Reference"
+                    "<div class=\"ingroups\"><a href=\"g\">Widgets</a></div></div></div>"
+                    "<h2>Public Member Functions</h2>",
+                    "<h1>git-show</h1><div class=\"title\">Note</div>",
+                    "<div class=\"titles\">Not a title</div><h2>Setup</h2>"},
+                   {"Home", "Gtk::Box Class Reference", "git-show", "Setup"}}),
     [](const testing::TestParamInfo<TitlesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
