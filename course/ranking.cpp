@@ -35,7 +35,7 @@ bool isNumber(const std::string& word) {
 // How many title words from at, two or more, the word spells joined, underscores aside: a name
 // typed as the program writes it, "GtkButton" or "pango_layout_set_text", for a title its style
 // sheet shows in parts, "Gtk ▸ Button" or "Pango ▸ Layout ▸ set_text". 0 when it spells none.
-size_t wordsSpelled(std::string_view word, const std::vector<std::string>& title, size_t at) {
+size_t wordsSpelledWhole(std::string_view word, const std::vector<std::string>& title, size_t at) {
   constexpr size_t kLongest = 4;
   auto skipUnderscores = [&](size_t w) {
     while (w < word.size() && word[w] == '_') ++w;
@@ -51,6 +51,20 @@ size_t wordsSpelled(std::string_view word, const std::vector<std::string>& title
     if (w == word.size()) return k > 0 ? k + 1 : 0;
   }
   return 0;
+}
+
+// The same, where a name's first part may be only the start of the first title word: a library's
+// prefix, "gdk_pixbuf_new_from_file", for a title that names its namespace in full, "GdkPixbuf ▸
+// Pixbuf ▸ new_from_file".
+size_t wordsSpelled(std::string_view word, const std::vector<std::string>& title, size_t at) {
+  if (const size_t spelled = wordsSpelledWhole(word, title, at); spelled > 0) return spelled;
+  const size_t underscore = word.find('_');
+  if (underscore == 0 || underscore == std::string_view::npos || at >= title.size() ||
+      title[at].size() <= underscore || !title[at].starts_with(word.substr(0, underscore))) {
+    return 0;
+  }
+  const size_t rest = wordsSpelledWhole(word.substr(underscore + 1), title, at + 1);
+  return rest > 0 ? rest + 1 : 0;
 }
 
 // How many query words from at, two or more, spell the title word joined, as a reader types a

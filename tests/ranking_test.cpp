@@ -311,6 +311,19 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{
             "nameSpellsMoreThanTheTitle", {"gtk", "button"}, "GtkButtonBox ", TitleMatch::None},
         TitleCase{"nameSpellsOnlyPartOfAWord", {"gtk", "button"}, "gtkbut ", TitleMatch::None},
+        // A library's prefix for the namespace the title names in full.
+        TitleCase{"nameWithTheLibrarysPrefix",
+                  {"gdkpixbuf", "pixbuf", "new_from_file"},
+                  "gdk_pixbuf_new_from_file ",
+                  TitleMatch::Equals},
+        TitleCase{"nameWithAPrefixThenOnlyOneWord",
+                  {"gdkpixbuf", "new_from_file"},
+                  "gdk_new_from_file ",
+                  TitleMatch::None},
+        TitleCase{"nameWithAPrefixNotTheTitles",
+                  {"gdkpixbuf", "pixbuf", "new_from_file"},
+                  "gtk_pixbuf_new_from_file ",
+                  TitleMatch::None},
         // A name typed in words, for a title that writes it as one.
         TitleCase{"wordsSpellAName",
                   {"gtk", "eventcontroller"},
