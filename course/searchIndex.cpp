@@ -227,8 +227,8 @@ constexpr double kTitleWordWorth = 0.1;
 constexpr double kReleaseNotesWorth = 0.5;
 // What the words asked add for standing near one another, against their weight.
 constexpr double kProximityWorth = 0.5;
-// How many pages at least are ordered again by how near the words stand.
-constexpr size_t kFewestReordered = 20;
+// How many of the first pages are ordered again by how near the words stand.
+constexpr size_t kReordered = 20;
 
 enum class Form { None, Written, Other };
 
@@ -264,13 +264,20 @@ class WordForms {
 
 using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
 
+// Room that nearness uses, kept from page to page.
+struct NearnessRoom {
+  std::vector<WordAt> wordsAt;
+  std::vector<uint32_t> positions;
+};
+
 // How near one another a page has the words asked, from the terms that match each (ranges, one
-// for each word); wordsAt is kept by the caller for the next page.
+// for each word).
 double nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordForms>& forms,
                 const std::vector<bool>& asked, const std::vector<double>& rarity,
-                double lengthRatio, std::vector<WordAt>& wordsAt) {
+                double lengthRatio, NearnessRoom& room) {
+  std::vector<WordAt>& wordsAt = room.wordsAt;
+  std::vector<uint32_t>& positions = room.positions;
   wordsAt.clear();
-  std::vector<uint32_t> positions;
   size_t wordsHeld = 0;
   for (size_t w = 0; w < forms.size(); ++w) {
     if (!asked[w]) continue;
@@ -411,15 +418,15 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   // How near the words stand is looked at where the words' weight alone would rank a page among
   // the first, as reading positions costs more than counts.
   if (std::count(asked.begin(), asked.end(), true) > 1) {
-    const size_t reordered = std::min(std::max(limit, kFewestReordered), candidates.size());
+    const size_t reordered = std::min(kReordered, candidates.size());
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(reordered),
                       candidates.end(), better);
-    std::vector<WordAt> wordsAt;
+    NearnessRoom room;
     for (size_t i = 0; i < reordered; ++i) {
       Candidate& candidate = candidates[i];
       const Page& page = pages_[candidate.page];
       double near = nearness(*page.terms, &termsOf[candidate.holdingAt * words.size()], forms,
-                             asked, rarity, page.terms->words() / averageWords_, wordsAt);
+                             asked, rarity, page.terms->words() / averageWords_, room);
       if (page.releaseNotes) near *= kReleaseNotesWorth;
       candidate.score += kProximityWorth * near;
     }
