@@ -7,8 +7,9 @@
 # run; the ranking was then also tuned on what the first runs of Git, SQLite, CMake, GTK, Django,
 # GLib, Apache, pytest, Node.js, Postfix, Wireshark, Sphinx, libadwaita, and of the sets from
 # SQLAlchemy to VTE, in batches. The questions of these last thirty-six, and of the sets after
-# them, were written without a search by someone who had not seen the ranking; those from Requests
-# on are not tuned on.
+# them, were written without a search by someone who had not seen the ranking. The sets from
+# Requests to Babel were first run on a later ranking, and the weight of words that stand near one
+# another was then set on all of these; those from libvips on are not tuned on.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
@@ -37,7 +38,8 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	requests:/usr/share/doc/python-requests-doc/html click:/usr/share/doc/python-click-doc/html \
 	markdown:/usr/share/doc/python-markdown-doc/docs \
 	glibmm:/usr/share/doc/libglibmm-2.68-doc/reference/html sourceview:/usr/share/doc/gtksourceview5 \
-	h5py:/usr/share/doc/python-h5py-doc/html babel:/usr/share/doc/python-babel-doc/html
+	h5py:/usr/share/doc/python-h5py-doc/html babel:/usr/share/doc/python-babel-doc/html \
+	vips:/usr/share/gtk-doc/html/libvips
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
@@ -48,7 +50,7 @@ bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 
 	python-sympy-doc qtbase5-doc-html python-lxml-doc libgdk-pixbuf2.0-doc python-pygments-doc \
 	python-scipy-doc libxml2-doc python-pil-doc libcairo2-doc libvte-2.91-doc python-requests-doc \
 	python-click-doc python-markdown-doc libglibmm-2.68-doc libgtksourceview-5-doc python-h5py-doc \
-	python-babel-doc
+	python-babel-doc libvips-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
