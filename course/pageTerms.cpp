@@ -96,6 +96,9 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     const uint32_t words = name ? 0 : 1;
     words_ += words;
     position += words;
+    if (words > 0 && (position - 1) % kCheckpointEvery == 0) {
+      checkpoints_.push_back(static_cast<uint32_t>(at));
+    }
     if (heading != content.headings.end() && heading->begin <= at) {
       ++seen.inHeadings;
       headingWords_ += words;
@@ -169,6 +172,7 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     }
   }
   positions_.shrink_to_fit();
+  checkpoints_.shrink_to_fit();
 }
 
 void PageTerms::positionsOf(const Term& term, std::vector<uint32_t>& positions) const {
@@ -186,6 +190,20 @@ void PageTerms::positionsOf(const Term& term, std::vector<uint32_t>& positions) 
   }
 }
 
+size_t PageTerms::offsetOf(uint32_t position, std::string_view text) const {
+  if (position == 0 || checkpoints_.empty()) return 0;
+  const size_t checkpoint =
+      std::min<size_t>((position - 1) / kCheckpointEvery, checkpoints_.size() - 1);
+  size_t at = checkpoints_[checkpoint];
+  // Words counted as forEachWord counts them: a name's words each, the name itself not.
+  for (size_t left = position - 1 - checkpoint * kCheckpointEvery; left > 0 && at < text.size();
+       --left) {
+    for (size_t length; at < text.size() && (length = wordByteLength(text, at)) > 0;) at += length;
+    while (at < text.size() && wordByteLength(text, at) == 0) ++at;
+  }
+  return std::min(at, text.size());
+}
+
 std::pair<const PageTerms::Term*, const PageTerms::Term*> PageTerms::matching(std::string_view word,
                                                                               bool prefix) const {
   const Term* begin = terms_.data();
@@ -200,5 +218,5 @@ std::pair<const PageTerms::Term*, const PageTerms::Term*> PageTerms::matching(st
 
 size_t PageTerms::memoryBytes() const {
   return sizeof(*this) + pool_.capacity() + terms_.capacity() * sizeof(Term) +
-         positions_.capacity();
+         positions_.capacity() + checkpoints_.capacity() * sizeof(uint32_t);
 }

@@ -34,6 +34,8 @@ class PageTerms {
   // Appends to positions where the term occurs outside links to other pages, as counts of words
   // from the page's start, in reading order. A name joined by underscores is at its last word.
   void positionsOf(const Term& term, std::vector<uint32_t>& positions) const;
+  // The byte offset in text, the page's, of the word at a position positionsOf gives.
+  size_t offsetOf(uint32_t position, std::string_view text) const;
 
   // How many words the page's text has, how many of them lie in headings, and in links elsewhere.
   uint32_t words() const { return words_; }
@@ -46,6 +48,9 @@ class PageTerms {
   std::vector<Term> terms_;
   // Each term's positions, ascending, as the gaps between them, seven bits to a byte.
   std::vector<uint8_t> positions_;
+  // The byte offset of every kCheckpointEvery-th word, from the first, for offsetOf to start near.
+  static constexpr uint32_t kCheckpointEvery = 256;
+  std::vector<uint32_t> checkpoints_;
   uint32_t words_ = 0;
   uint32_t headingWords_ = 0;
   uint32_t linkWords_ = 0;

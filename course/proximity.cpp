@@ -13,8 +13,9 @@ constexpr double kLengthScaling = 0.75;
 
 }  // namespace
 
-double proximityScore(const std::vector<WordAt>& at, const std::vector<double>& rarity,
-                      double lengthRatio) {
+Nearness nearnessOf(const std::vector<WordAt>& at, const std::vector<double>& rarity,
+                    double lengthRatio) {
+  Nearness nearness;
   const size_t words = rarity.size();
   constexpr uint32_t kNever = UINT32_MAX;
   std::vector<uint32_t> last(words, kNever);
@@ -28,17 +29,18 @@ double proximityScore(const std::vector<WordAt>& at, const std::vector<double>& 
       const size_t pair =
           std::min<size_t>(other, word.word) * words + std::max<size_t>(other, word.word);
       near[pair] += 1.0 / (static_cast<double>(distance) * static_cast<double>(distance));
+      if (nearness.firstMeeting == 0) nearness.firstMeeting = last[other];
     }
     last[word.word] = word.position;
   }
   const double saturation = kK1 * (1 - kLengthScaling + kLengthScaling * lengthRatio);
-  double score = 0;
   for (size_t a = 0; a < words; ++a) {
     for (size_t b = a + 1; b < words; ++b) {
       const double meetings = near[a * words + b];
-      if (meetings > 0)
-        score += std::min(rarity[a], rarity[b]) * meetings / (saturation + meetings);
+      if (meetings > 0) {
+        nearness.score += std::min(rarity[a], rarity[b]) * meetings / (saturation + meetings);
+      }
     }
   }
-  return score;
+  return nearness;
 }

@@ -20,5 +20,9 @@ struct WordAt {
 // word's rarity. lengthRatio: the page's length against the course's average; a long page has more
 // chances of such meetings.
 // at: in reading order.
-double proximityScore(const std::vector<WordAt>& at, const std::vector<double>& rarity,
-                      double lengthRatio);
+struct Nearness {
+  double score = 0;
+  uint32_t firstMeeting = 0;  // where the first two words near each other begin; 0: nowhere
+};
+Nearness nearnessOf(const std::vector<WordAt>& at, const std::vector<double>& rarity,
+                    double lengthRatio);

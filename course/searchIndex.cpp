@@ -272,9 +272,9 @@ struct NearnessRoom {
 
 // How near one another a page has the words asked, from the terms that match each (ranges, one
 // for each word).
-double nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordForms>& forms,
-                const std::vector<bool>& asked, const std::vector<double>& rarity,
-                double lengthRatio, NearnessRoom& room) {
+Nearness nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordForms>& forms,
+                  const std::vector<bool>& asked, const std::vector<double>& rarity,
+                  double lengthRatio, NearnessRoom& room) {
   std::vector<WordAt>& wordsAt = room.wordsAt;
   std::vector<uint32_t>& positions = room.positions;
   wordsAt.clear();
@@ -290,9 +290,9 @@ double nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordFor
     }
     wordsHeld += wordsAt.size() > before;
   }
-  if (wordsHeld < 2) return 0;
+  if (wordsHeld < 2) return {};
   std::sort(wordsAt.begin(), wordsAt.end());
-  return proximityScore(wordsAt, rarity, lengthRatio);
+  return nearnessOf(wordsAt, rarity, lengthRatio);
 }
 
 }  // namespace
@@ -346,6 +346,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     double score;
     uint32_t first;       // where the first of the words is in the page's text
     uint32_t firstAsked;  // the same of the words asked of every page, which tell more
+    uint32_t meeting;     // where two of these first stand near each other, in words; 0: nowhere
   };
   std::vector<double> rarity(words.size());
   for (size_t w = 0; w < words.size(); ++w) rarity[w] = ranking_.rarity(pagesWith[w]);
@@ -365,7 +366,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     if (!headed.empty() && headed[holding[c]]) {
       title.first = std::max(title.first, TitleMatch::OpensQuery);
     }
-    Candidate candidate{holding[c], c, title, 0, UINT32_MAX, UINT32_MAX};
+    Candidate candidate{holding[c], c, title, 0, UINT32_MAX, UINT32_MAX, 0};
     for (size_t w = 0; w < words.size(); ++w) {
       if (!holdsWords[w]) continue;
       const Terms range = termsOf[c * words.size() + w];
@@ -425,10 +426,12 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     for (size_t i = 0; i < reordered; ++i) {
       Candidate& candidate = candidates[i];
       const Page& page = pages_[candidate.page];
-      double near = nearness(*page.terms, &termsOf[candidate.holdingAt * words.size()], forms,
-                             asked, rarity, page.terms->words() / averageWords_, room);
-      if (page.releaseNotes) near *= kReleaseNotesWorth;
-      candidate.score += kProximityWorth * near;
+      const Nearness near =
+          nearness(*page.terms, &termsOf[candidate.holdingAt * words.size()], forms, asked, rarity,
+                   page.terms->words() / averageWords_, room);
+      candidate.score +=
+          kProximityWorth * near.score * (page.releaseNotes ? kReleaseNotesWorth : 1);
+      candidate.meeting = near.firstMeeting;
     }
   }
   const size_t shown = std::min(limit, candidates.size());
@@ -443,12 +446,17 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
     for (size_t w = 0; !inPage && !name && w < words.size(); ++w) {
       name = pages_[found.page].nameWith(words[w]);
     }
-    // Found by its file's name alone, a page shows how it opens.
-    uint32_t at = 0;
-    if (inPage) at = found.firstAsked != UINT32_MAX ? found.firstAsked : found.first;
+    // Found by its file's name alone, a page shows how it opens; else where the words meet, or
+    // where the first of them is.
+    const std::string& text = crawl_.pages[found.page].content->text;
+    size_t at = 0;
+    if (found.meeting > 0) {
+      at = pages_[found.page].terms->offsetOf(found.meeting, text);
+    } else if (inPage) {
+      at = found.firstAsked != UINT32_MAX ? found.firstAsked : found.first;
+    }
     const std::vector<SnippetPart> around =
-        name ? nameSnippet(*name, words)
-             : snippetAround(crawl_.pages[found.page].content->text, at, words);
+        name ? nameSnippet(*name, words) : snippetAround(text, at, words);
     std::vector<SnippetPart> snippet =
         withoutSnippet(words, asked, &held[found.holdingAt * words.size()]);
     snippet.insert(snippet.end(), around.begin(), around.end());

@@ -38,8 +38,14 @@ TEST(PageTerms, KeepPositionsFarApart) {
   html += "mark ";
   for (int i = 0; i < 20000; ++i) html += "y ";
   html += "mark</p>";
-  const PageTerms terms(parsePageFragment(html));
+  const PageContent content = parsePageFragment(html);
+  const PageTerms terms(content);
   EXPECT_EQ(positionsOf(terms, "mark"), (std::vector<uint32_t>{1, 202, 20203}));
+  // And where each word is in the text, from there.
+  for (const uint32_t position : positionsOf(terms, "mark")) {
+    EXPECT_EQ(content.text.substr(terms.offsetOf(position, content.text), 4), "mark") << position;
+  }
+  EXPECT_EQ(content.text.substr(terms.offsetOf(2, content.text), 2), "x ");
 }
 
 }  // namespace

@@ -265,6 +265,20 @@ TEST_F(Search, SnippetOfALongPageStartsNearTheMatchAtAWord) {
   EXPECT_EQ(parts[2].text, "needle");
 }
 
+TEST_F(Search, SnippetShowsWhereTheWordsMeet) {
+  std::string body = "<p>The outer wall. ";
+  for (int i = 0; i < 100; ++i) body += "filler words ";
+  course.write("HTML/plain.html", body + "Leave the outer loop early.</p>");
+  const SearchIndex again(crawlCourse(knownPagesOf(index->crawl())), index.get());
+  const std::vector<SearchResult> results = again.search("outer loop", 5);
+  ASSERT_EQ(results.size(), 1u);
+  std::string marked;
+  for (const SnippetPart& part : results[0].snippet) {
+    marked += part.match ? "[" + part.text + "]" : part.text;
+  }
+  EXPECT_NE(marked.find("Leave the [outer] [loop] early."), std::string::npos) << marked;
+}
+
 TEST_F(Search, ContentsListEveryPageInCourseOrderByTitle) {
   const std::vector<SearchResult> all = index->contents();
   std::vector<std::string> names = {"homepage"};
