@@ -87,9 +87,15 @@ struct Collector {
   // The last link of the heading being read whose text is a single mark.
   TextRange permalink{0, 0};
   // For each open div, whether it is read as the page's title, and whether that title is still
-  // being read: it ends at the div's end or at the first div within it.
-  std::vector<bool> divTitles;
+  // being read: it ends at the div's end or at the first div within it; and whether its style
+  // sheet highlights a program's source in it.
+  struct OpenDiv {
+    bool title;
+    bool highlights;
+  };
+  std::vector<OpenDiv> divs;
   bool divTitleOpen = false;
+  int highlighting = 0;
 
   void endDivTitle() {
     divTitleOpen = false;
@@ -163,12 +169,12 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   const char* name = asText(tag);
   const bool anchor = std::strcmp(name, "a") == 0;
   int href = -1;
-  bool titleClass = false;
+  const char* classes = "";
   for (const xmlChar** a = attributes; a && a[0]; a += 2) {
     if (!a[1]) continue;
     const char* attribute = asText(a[0]);
     if (std::strcmp(attribute, "class") == 0) {
-      titleClass = hasClass(asText(a[1]), "title");
+      classes = asText(a[1]);
     } else if (std::strcmp(attribute, "href") == 0) {
       c->content.links.push_back({asText(a[1]), xmlSAX2GetLineNumber(c->context)});
       if (anchor && href < 0) href = static_cast<int>(c->content.links.size() - 1);
@@ -195,8 +201,11 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   // in below. After a heading, such a div titles a note or a link to the next page.
   if (std::strcmp(name, "div") == 0) {
     if (c->divTitleOpen) c->endDivTitle();
-    const bool title = titleClass && c->content.headings.empty();
-    c->divTitles.push_back(title);
+    const bool title = hasClass(classes, "title") && c->content.headings.empty();
+    // As Pygments and Python-Markdown mark what they highlight.
+    const bool highlights = hasClass(classes, "highlight") || hasClass(classes, "codehilite");
+    c->divs.push_back({title, highlights});
+    c->highlighting += highlights;
     if (title) {
       c->divTitleOpen = true;
       c->heading = 1;
@@ -206,6 +215,7 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   if (anchor) c->startLink(href);
   if (std::strcmp(name, "pre") == 0 && c->pre++ == 0) {
     c->content.code.push_back({c->content.text.size(), c->content.text.size()});
+    c->content.codeHighlighted.push_back(c->highlighting > 0);
   }
 }
 
@@ -224,9 +234,10 @@ void endElement(void* data, const xmlChar* tag) {
   }
   if (std::strcmp(name, "a") == 0) c->endLink();
   if (isHeading(name) && c->heading > 0 && --c->heading == 0) c->endHeading();
-  if (std::strcmp(name, "div") == 0 && !c->divTitles.empty()) {
-    if (c->divTitles.back() && c->divTitleOpen) c->endDivTitle();
-    c->divTitles.pop_back();
+  if (std::strcmp(name, "div") == 0 && !c->divs.empty()) {
+    if (c->divs.back().title && c->divTitleOpen) c->endDivTitle();
+    c->highlighting -= c->divs.back().highlights;
+    c->divs.pop_back();
   }
   if (std::strcmp(name, "pre") == 0 && c->pre > 0 && --c->pre == 0) {
     c->content.code.back().end = c->content.text.size();

@@ -35,6 +35,8 @@ struct PageContent {
   std::vector<TextRange> headings;
   // The ranges of text that lie in pre elements, in order: listings of code or output.
   std::vector<TextRange> code;
+  // For each of these, whether its style sheet highlights it as a program's source.
+  std::vector<bool> codeHighlighted;
   // Where each h1 lies in headings, in order.
   std::vector<size_t> h1s;
   // When reading links only: every id, and the name of every a element, which a link's "#section"

@@ -109,6 +109,10 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     } else if (code != content.code.end() && code->begin <= at) {
       ++seen.inCode;
       codeWords_ += words;
+      const size_t listing = static_cast<size_t>(code - content.code.begin());
+      if (listing < content.codeHighlighted.size() && content.codeHighlighted[listing]) {
+        highlightedWords_ += words;
+      }
     }
     occurrences.push_back({seen.spelling, position});
   });

@@ -42,6 +42,8 @@ class PageTerms {
   uint32_t headingWords() const { return headingWords_; }
   uint32_t linkWords() const { return linkWords_; }
   uint32_t codeWords() const { return codeWords_; }
+  // Of those in listings, how many lie in listings highlighted as a program's source.
+  uint32_t highlightedWords() const { return highlightedWords_; }
 
  private:
   std::string pool_;
@@ -55,4 +57,5 @@ class PageTerms {
   uint32_t headingWords_ = 0;
   uint32_t linkWords_ = 0;
   uint32_t codeWords_ = 0;
+  uint32_t highlightedWords_ = 0;
 };

@@ -35,6 +35,20 @@ std::vector<TextRange> linksElsewhere(const CoursePage& page) {
 
 bool isName(const std::string& word) { return word.find('_') != std::string::npos; }
 
+// Release notes mention every subject of the course, and are rarely what a reader asks for; nor is
+// a module's source, beside the pages that document it. What such a page is worth against another
+// with the same words:
+constexpr double kReleaseNotesWorth = 0.5;
+constexpr double kSourceListingWorth = 0.5;
+
+// A page that is nearly all a program's source, highlighted, as a documentation generator shows a
+// module's code beside its documentation. A manual in listings, as Vim's help, is not
+// highlighted.
+bool isSourceListing(const PageTerms& terms) {
+  constexpr double kShare = 0.8;
+  return terms.words() > 0 && terms.highlightedWords() >= kShare * terms.words();
+}
+
 std::vector<std::pair<std::string, uint32_t>> headingNamesOf(const CourseCrawl& crawl) {
   constexpr size_t kMostPages = 2;
   std::vector<std::pair<std::string, uint32_t>> headings;
@@ -89,8 +103,10 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     if (indexed.titleInText) indexed.titleWritten = titleWordsOf(indexed.title, false);
     indexed.names = std::move(names[i]);
     // The home page may name the version the course is of.
-    indexed.releaseNotes = isReleaseNotes(*page.content) ||
-                           (i > 0 && indexed.titleInText && namesAVersion(indexed.title));
+    const bool releaseNotes = isReleaseNotes(*page.content) ||
+                              (i > 0 && indexed.titleInText && namesAVersion(indexed.title));
+    indexed.standing = (releaseNotes ? kReleaseNotesWorth : 1) *
+                       (isSourceListing(*indexed.terms) ? kSourceListingWorth : 1);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
     indexed.lengths = {static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,
@@ -223,8 +239,6 @@ constexpr double kFormWorth = 0.5;
 // What a word in the title adds on top of its weight, against its rarity: a long text may weigh
 // as much as a title once saturated, but a page titled by a word is about it.
 constexpr double kTitleWordWorth = 0.1;
-// What a page of release notes is worth against another with the same words.
-constexpr double kReleaseNotesWorth = 0.5;
 // What the words asked add for standing near one another, against their weight.
 constexpr double kProximityWorth = 0.5;
 // How many of the first pages are ordered again by how near the words stand.
@@ -407,8 +421,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       // word only there.
       candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0}, page.worth, rarity[w]);
     }
-    // Release notes mention every subject of the course, and are rarely what a reader asks for.
-    if (page.releaseNotes) candidate.score *= kReleaseNotesWorth;
+    candidate.score *= page.standing;
     candidates.push_back(candidate);
   }
   const auto better = [](const Candidate& a, const Candidate& b) {
@@ -429,8 +442,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       const Nearness near =
           nearness(*page.terms, &termsOf[candidate.holdingAt * words.size()], forms, asked, rarity,
                    page.terms->words() / averageWords_, room);
-      candidate.score +=
-          kProximityWorth * near.score * (page.releaseNotes ? kReleaseNotesWorth : 1);
+      candidate.score += kProximityWorth * near.score * page.standing;
       candidate.meeting = near.firstMeeting;
     }
   }

@@ -62,9 +62,11 @@ class SearchIndex {
     std::vector<std::string> titleWritten;  // as written, when the title is in the page
     size_t titleOpening = 0;                // words the course's titles share: see titleMatch
     bool titleInText = false;               // false when the title is the page's name
-    bool releaseNotes = false;              // see isReleaseNotes and namesAVersion
-    Fields lengths;                         // in words
-    Fields worth;                           // of one occurrence in each field
+    // What the page is worth against another with the same words: less for release notes (see
+    // isReleaseNotes and namesAVersion) and for a module's source shown as a listing.
+    double standing = 1;
+    Fields lengths;  // in words
+    Fields worth;    // of one occurrence in each field
     // A title the page's heading may not give: a page whose name, as the links to it call it, is
     // the query is about it, as much as one titled so; one whose section is so called, a step
     // less.

@@ -111,6 +111,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "Notes", "Notes More\xc2\xb6"}),
     [](const testing::TestParamInfo<TitleCase>& info) { return std::string(info.param.name); });
 
+TEST(PageContent, MarksTheListingsAStyleSheetHighlightsAsSource) {
+  const PageContent content = parsePageFragment(
+      "<pre>plain output</pre>"
+      "<div class=\"highlight-python notranslate\"><div class=\"highlight\"><pre><span "
+      "class=\"k\">def</span> f</pre></div></div>"
+      "<div class=\"codehilite\"><pre>x = 1</pre></div><pre>after</pre>");
+  ASSERT_EQ(content.code.size(), 4u);
+  EXPECT_EQ(content.codeHighlighted, (std::vector<bool>{false, true, true, false}));
+}
+
 TEST(PageContent, KeepsEachLinksTextAndAPermalinksAddressWithoutItsText) {
   const PageContent content = parsePageFragment(
       "<h1>Title<a href=\"#top\">\xc2\xb6</a></h1><p>See <a href=\"about:blank?page:other\">the "

@@ -106,6 +106,12 @@ std::vector<std::pair<std::string, std::string>> pages() {
                      "</p><h2 id=\"cf\">Cache framework</h2><p>Fast.</p>"},
       {"contents", "<h1>Contents</h1><p>" + link("design#cf", "cache framework") +
                        link("design#cf", "cache framework") + "</p>"},
+      // A module's source, highlighted, and the page that documents it.
+      {"_modules/orbits", "<h1>Source code for orbits</h1><div class=\"highlight\"><pre>" +
+                              repeated("def period(orbit): return orbit.period", 40) +
+                              "</pre></div>"},
+      {"orbits", "<h1>Orbits</h1><p>" + repeated("Bodies circle.", 20) +
+                     "period(orbit) gives an orbit's period.</p>"},
       // The words together, and a shorter page with each apart.
       {"nesting", "<h1>Nesting</h1><p>" + repeated("Blocks inside blocks.", 5) +
                       "Break out of the outer loop from the inner one.</p>"},
@@ -187,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"anIndexNamedByItsFolder", "recipes", {"guide/recipes/index", "flags"}},
         RankingCase{"titleBeforeASectionNamedSo", "cache framework", {"caches", "design"}},
         RankingCase{"manualPageByItsName", "mailer reload", {"mailer.1", "guide"}},
-        RankingCase{"wordsTogetherBeforeWordsApart", "outer loop", {"nesting", "scoping"}}),
+        RankingCase{"wordsTogetherBeforeWordsApart", "outer loop", {"nesting", "scoping"}},
+        RankingCase{"documentationBeforeTheSource", "period", {"orbits", "_modules/orbits"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Ranking, APageFoundByWhatTheLinksCallItSaysSo) {
