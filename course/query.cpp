@@ -15,15 +15,21 @@ std::string_view QueryWord::lookupStart() const { return stem.empty() ? word : s
 
 std::vector<QueryWord> queryWords(std::string_view query) {
   std::vector<QueryWord> words;
+  size_t start = 0;
   size_t end = 0;
   forEachSearchWord(query, [&](size_t at, size_t length) {
     if (isPossessiveS(query, at, length)) return;
     words.push_back({foldWord(query.substr(at, length)), false, {}});
+    start = at;
     end = at + length;
   });
   if (words.empty()) return words;
-  // A name being typed: "row_" already asks for the names that begin so.
-  if (end < query.size() && joinedByUnderscores(query, end, query.size())) {
+  // A name being typed: "row_" already asks for the names that begin so. Underscores that close
+  // as many as opened the name end it: "__init__" is the name "init", whole.
+  size_t opening = 0;
+  while (opening < start && query[start - 1 - opening] == '_') ++opening;
+  const bool closed = opening > 0 && query.size() - end <= opening;
+  if (!closed && end < query.size() && joinedByUnderscores(query, end, query.size())) {
     words.back().word.append(query.size() - end, '_');
     end = query.size();
   }

@@ -353,6 +353,24 @@ TEST(QueryWord, TakesTheWordsInflectionsAsItsForms) {
   }
 }
 
+TEST(QueryWords, TakeANameThatUnderscoresCloseAsWhole) {
+  const struct {
+    const char* query;
+    const char* word;
+    bool prefix;
+  } cases[] = {
+      {"__init__", "init", false}, {"__attrs_pre_init__", "attrs_pre_init", false},
+      {"__init_", "init", false},  {"row_", "row_", true},
+      {"pg_", "pg_", true},        {"_private", "private", true},
+  };
+  for (const auto& c : cases) {
+    const std::vector<QueryWord> words = queryWords(c.query);
+    ASSERT_EQ(words.size(), 1u) << c.query;
+    EXPECT_EQ(words[0].word, c.word) << c.query;
+    EXPECT_EQ(words[0].prefix, c.prefix) << c.query;
+  }
+}
+
 TEST(QueryWords, LeaveOutAPossessivesS) {
   const struct {
     const char* query;
