@@ -144,7 +144,7 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     terms_.push_back({static_cast<uint32_t>(pool_.size()),
                       static_cast<uint32_t>(entry->first.size()), entry->second.count,
                       entry->second.inHeadings, entry->second.inLinks, entry->second.inCode,
-                      entry->second.first, 0});
+                      entry->second.first});
     pool_ += entry->first;
   }
   pool_.shrink_to_fit();
@@ -167,8 +167,9 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     const uint32_t term = termOfSpelling[occurrence.spelling];
     if (term != kNoTerm) byTerm[next[term]++] = occurrence.position;
   }
+  positionStarts_.reserve(terms_.size());
   for (size_t t = 0; t < terms_.size(); ++t) {
-    terms_[t].positions = static_cast<uint32_t>(positions_.size());
+    positionStarts_.push_back(static_cast<uint32_t>(positions_.size()));
     uint32_t last = 0;
     for (uint32_t i = starts[t]; i < starts[t + 1]; ++i) {
       appendGap(positions_, byTerm[i] - last);
@@ -180,7 +181,8 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
 }
 
 void PageTerms::positionsOf(const Term& term, std::vector<uint32_t>& positions) const {
-  const uint8_t* at = positions_.data() + term.positions;
+  const uint8_t* at =
+      positions_.data() + positionStarts_[static_cast<size_t>(&term - terms_.data())];
   uint32_t position = 0;
   for (uint32_t left = term.count - term.inLinks; left > 0; --left) {
     uint32_t gap = 0;
@@ -222,5 +224,6 @@ std::pair<const PageTerms::Term*, const PageTerms::Term*> PageTerms::matching(st
 
 size_t PageTerms::memoryBytes() const {
   return sizeof(*this) + pool_.capacity() + terms_.capacity() * sizeof(Term) +
-         positions_.capacity() + checkpoints_.capacity() * sizeof(uint32_t);
+         positions_.capacity() +
+         (positionStarts_.capacity() + checkpoints_.capacity()) * sizeof(uint32_t);
 }

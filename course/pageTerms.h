@@ -16,10 +16,9 @@ class PageTerms {
     uint32_t length;
     uint32_t count;  // occurrences in all
     uint32_t inHeadings;
-    uint32_t inLinks;    // to other pages, outside headings
-    uint32_t inCode;     // in listings, outside headings and links
-    uint32_t first;      // byte offset in the page's text of the first occurrence
-    uint32_t positions;  // where its positions begin in the positions' pool
+    uint32_t inLinks;  // to other pages, outside headings
+    uint32_t inCode;   // in listings, outside headings and links
+    uint32_t first;    // byte offset in the page's text of the first occurrence
   };
 
   // linksElsewhere: the text of the links that lead away from the page, in order.
@@ -48,8 +47,10 @@ class PageTerms {
  private:
   std::string pool_;
   std::vector<Term> terms_;
-  // Each term's positions, ascending, as the gaps between them, seven bits to a byte.
+  // Each term's positions, ascending, as the gaps between them, seven bits to a byte, and where
+  // each term's begin: apart from the terms, which a search reads for every page.
   std::vector<uint8_t> positions_;
+  std::vector<uint32_t> positionStarts_;
   // The byte offset of every kCheckpointEvery-th word, from the first, for offsetOf to start near.
   static constexpr uint32_t kCheckpointEvery = 256;
   std::vector<uint32_t> checkpoints_;
