@@ -105,16 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryCase{"nothingToFind", " ,; ", {}}),
     [](const testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
 
+// A snippet as text, its matches in brackets.
+std::string marked(const std::vector<SnippetPart>& snippet) {
+  std::string text;
+  for (const SnippetPart& part : snippet) text += part.match ? "[" + part.text + "]" : part.text;
+  return text;
+}
+
 TEST_F(Search, ResultShowsTitleNameAndSnippetWithTheWordsMarked) {
   const std::vector<SearchResult> results = index->search("un cafe", 5);
   ASSERT_EQ(results.size(), 1u);
   EXPECT_EQ(results[0].title, "Le Caf\xc3\xa9");
   EXPECT_EQ(results[0].address, "about:blank?page:cafe");
-  std::string marked;
-  for (const SnippetPart& part : results[0].snippet) {
-    marked += part.match ? "[" + part.text + "]" : part.text;
-  }
-  EXPECT_EQ(marked, "Le [Caf\xc3\xa9] [Un] [caf\xc3\xa9] noir.");
+  EXPECT_EQ(marked(results[0].snippet), "Le [Caf\xc3\xa9] [Un] [caf\xc3\xa9] noir.");
 }
 
 std::vector<std::string> namesOf(const std::vector<SearchResult>& results) {
@@ -129,11 +132,7 @@ TEST_F(Search, OtherFormsOfTheWordsAreMarkedAndListed) {
     return result.name == "tails";
   });
   ASSERT_NE(tails, results.end());
-  std::string marked;
-  for (const SnippetPart& part : tails->snippet) {
-    marked += part.match ? "[" + part.text + "]" : part.text;
-  }
-  EXPECT_EQ(marked, "[Tails] [Tails] follow a [comet].");
+  EXPECT_EQ(marked(tails->snippet), "[Tails] [Tails] follow a [comet].");
   EXPECT_EQ(tails->otherForms, (std::vector<std::string>{"comet", "tails"}));
 }
 
@@ -272,11 +271,8 @@ TEST_F(Search, SnippetShowsWhereTheWordsMeet) {
   const SearchIndex again(crawlCourse(knownPagesOf(index->crawl())), index.get());
   const std::vector<SearchResult> results = again.search("outer loop", 5);
   ASSERT_EQ(results.size(), 1u);
-  std::string marked;
-  for (const SnippetPart& part : results[0].snippet) {
-    marked += part.match ? "[" + part.text + "]" : part.text;
-  }
-  EXPECT_NE(marked.find("Leave the [outer] [loop] early."), std::string::npos) << marked;
+  const std::string shown = marked(results[0].snippet);
+  EXPECT_NE(shown.find("Leave the [outer] [loop] early."), std::string::npos) << shown;
 }
 
 TEST_F(Search, ContentsListEveryPageInCourseOrderByTitle) {
@@ -296,17 +292,14 @@ TEST_F(Search, ContentsListEveryPageInCourseOrderByTitle) {
 
 TEST(Snippet, HoldsTheMatchAfterALongWord) {
   const std::string text = std::string(150, 'a') + " " + std::string(50, 'b') + " needle";
-  std::string marked;
-  for (const SnippetPart& part : snippetAround(text, text.size() - 6, queryWords("needle"))) {
-    marked += part.match ? "[" + part.text + "]" : part.text;
-  }
-  EXPECT_EQ(marked, text.substr(0, text.size() - 6) + "[needle]");
+  EXPECT_EQ(marked(snippetAround(text, text.size() - 6, queryWords("needle"))),
+            text.substr(0, text.size() - 6) + "[needle]");
 }
 
 TEST(Snippet, MarksANameJoinedByUnderscoresWholeOnlyWhenTheQueryNamesIt) {
   const struct {
     const char* query;
-    const char* marked;
+    const char* shown;
   } cases[] = {
       {"row_number", "Call [row_number]() or row number."},
       {"row_", "Call [row_number]() or row number."},
@@ -315,11 +308,7 @@ TEST(Snippet, MarksANameJoinedByUnderscoresWholeOnlyWhenTheQueryNamesIt) {
   };
   const std::string text = "Call row_number() or row number.";
   for (const auto& c : cases) {
-    std::string marked;
-    for (const SnippetPart& part : snippetAround(text, 0, queryWords(c.query))) {
-      marked += part.match ? "[" + part.text + "]" : part.text;
-    }
-    EXPECT_EQ(marked, c.marked) << c.query;
+    EXPECT_EQ(marked(snippetAround(text, 0, queryWords(c.query))), c.shown) << c.query;
   }
 }
 
