@@ -120,8 +120,13 @@ TitleMatch matchFrom(const std::vector<std::string>& title, size_t start,
       at += spelled;
       continue;
     }
+    // Only a longer title word that the query word begins may be spelled by words: the written
+    // title, which costs a look more, is read only then.
+    const bool mayBeSpelled = written && at < written->size() &&
+                              title[at].size() > word.word.size() &&
+                              title[at].starts_with(word.word);
     const size_t spelling =
-        written ? wordsSpelling(words, w, title[at], (*written)[at], lastWhole) : 0;
+        mayBeSpelled ? wordsSpelling(words, w, title[at], (*written)[at], lastWhole) : 0;
     if (spelling == 0) return TitleMatch::None;
     w += spelling - 1;
     ++at;
@@ -201,7 +206,6 @@ TitleMatch oneStepLess(TitleMatch match) {
 TitleMatch titleMatch(const std::vector<std::string>& titleWords,
                       const std::vector<QueryWord>& words, size_t opening,
                       const std::vector<std::string>* written) {
-  if (written && written->size() != titleWords.size()) written = nullptr;
   size_t numbered = 0;
   while (numbered < titleWords.size() && isNumber(titleWords[numbered])) ++numbered;
   TitleMatch match = matchFrom(titleWords, 0, words, written);
