@@ -278,6 +278,19 @@ class WordForms {
 
 using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
 
+// Whether a word typed with capitals, as a macro or a class is written, is a title's word as the
+// title writes it, or ends with one after an underscore: "SOUP_CHECK_VERSION" for
+// "CHECK_VERSION", not for "check_version".
+bool typedInTitle(std::string_view typed, const std::vector<std::string>& title) {
+  if (std::none_of(typed.begin(), typed.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    return false;
+  }
+  return std::any_of(title.begin(), title.end(), [&](const std::string& word) {
+    return typed == word || (typed.size() > word.size() && typed.ends_with(word) &&
+                             typed[typed.size() - word.size() - 1] == '_');
+  });
+}
+
 // Room that nearness uses, kept from page to page.
 struct NearnessRoom {
   std::vector<WordAt> wordsAt;
@@ -313,6 +326,7 @@ Nearness nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordF
 
 std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t limit) const {
   const std::vector<QueryWord> words = queryWords(query);
+  const std::vector<std::string> typed = searchWords(query);
   if (words.empty()) return {};
   std::vector<WordForms> forms(words.begin(), words.end());
   // Whether the page holds the word, and whether outside its links to other pages: a word only in
@@ -409,6 +423,9 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       if (written.sum() > 0) {
         candidate.score += FieldRanking::wordScore(written, page.worth, rarity[w]);
         if (written.title > 0) candidate.score += kTitleWordWorth * rarity[w];
+        if (typed.size() == words.size() && typedInTitle(typed[w], page.titleWritten)) {
+          candidate.score += kTitleWordWorth * rarity[w];
+        }
         continue;
       }
       // Its other forms only where the page does not have it as written, and for less.

@@ -186,6 +186,28 @@ TEST(SearchWords, ASectionHeadedByTheNameAskedForComesFirst) {
             (std::vector<std::string>{"widget", "started"}));
 }
 
+// A macro and a function whose names differ in case only: typed in capitals, the macro.
+TEST(SearchWords, ANameTypedInCapitalsFindsTheTitleWrittenSo) {
+  TempFolder course;
+  std::vector<std::pair<std::string, std::string>> pages = {
+      {"func.check_version",
+       "<h1>Soup check_version</h1><p>soup_check_version() checks the version when run.</p>"},
+      {"func.CHECK_VERSION",
+       "<h1>Soup CHECK_VERSION</h1><p>SOUP_CHECK_VERSION() checks the version when built.</p>"}};
+  for (int i = 0; i < 6; ++i) {
+    pages.emplace_back("other" + std::to_string(i), "<h1>Other</h1><p>A page of a few words.</p>");
+  }
+  writeCourse(course, pages);
+  const SearchIndex index(crawlCourse());
+  EXPECT_EQ(namesOf(index.search("SOUP_CHECK_VERSION", 2)),
+            (std::vector<std::string>{"func.CHECK_VERSION", "func.check_version"}));
+  EXPECT_EQ(namesOf(index.search("CHECK_VERSION", 2)),
+            (std::vector<std::string>{"func.CHECK_VERSION", "func.check_version"}));
+  // Typed in small letters, the case says nothing: course order.
+  EXPECT_EQ(namesOf(index.search("soup_check_version", 2)),
+            (std::vector<std::string>{"func.check_version", "func.CHECK_VERSION"}));
+}
+
 // A navigation bar on every page names every page: a word only there, in the links to other
 // pages, does not make the word common.
 TEST(SearchWords, AWordOnlyInEveryPagesNavigationIsStillRare) {
