@@ -278,13 +278,15 @@ class WordForms {
 
 using Terms = std::pair<const PageTerms::Term*, const PageTerms::Term*>;
 
-// Whether a word typed with capitals, as a macro or a class is written, is a title's word as the
-// title writes it, or ends with one after an underscore: "SOUP_CHECK_VERSION" for
-// "CHECK_VERSION", not for "check_version".
+// Whether a word typed with capitals, as a macro or a class is written: such a word asks for
+// titles that write it so.
+bool hasCapitals(std::string_view typed) {
+  return std::any_of(typed.begin(), typed.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether the title, as written, has the typed word, or its end after an underscore:
+// "SOUP_CHECK_VERSION" for "CHECK_VERSION", not for "check_version".
 bool typedInTitle(std::string_view typed, const std::vector<std::string>& title) {
-  if (std::none_of(typed.begin(), typed.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    return false;
-  }
   return std::any_of(title.begin(), title.end(), [&](const std::string& word) {
     return typed == word || (typed.size() > word.size() && typed.ends_with(word) &&
                              typed[typed.size() - word.size() - 1] == '_');
@@ -326,8 +328,13 @@ Nearness nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordF
 
 std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t limit) const {
   const std::vector<QueryWord> words = queryWords(query);
-  const std::vector<std::string> typed = searchWords(query);
   if (words.empty()) return {};
+  // The words as typed, where they are typed with capitals: empty where they are not.
+  std::vector<std::string> capitalized = searchWords(query);
+  if (capitalized.size() != words.size()) capitalized.assign(words.size(), {});
+  for (std::string& word : capitalized) {
+    if (!hasCapitals(word)) word.clear();
+  }
   std::vector<WordForms> forms(words.begin(), words.end());
   // Whether the page holds the word, and whether outside its links to other pages: a word only in
   // those, as in a navigation bar every page repeats, says nothing of how rare the word is.
@@ -423,7 +430,7 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       if (written.sum() > 0) {
         candidate.score += FieldRanking::wordScore(written, page.worth, rarity[w]);
         if (written.title > 0) candidate.score += kTitleWordWorth * rarity[w];
-        if (typed.size() == words.size() && typedInTitle(typed[w], page.titleWritten)) {
+        if (!capitalized[w].empty() && typedInTitle(capitalized[w], page.titleWritten)) {
           candidate.score += kTitleWordWorth * rarity[w];
         }
         continue;
