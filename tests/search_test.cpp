@@ -162,6 +162,13 @@ TEST(SearchWords, ATitleThatOpensTheQueryCountsOnlyWithTheRest) {
 
 // A reference defines a function in a section headed by its name; a tutorial that calls it often
 // comes after.
+// Pages about nothing asked, which make the words of the others rare.
+void addPagesOfAFewWords(std::vector<std::pair<std::string, std::string>>& pages, int count) {
+  for (int i = 0; i < count; ++i) {
+    pages.emplace_back("other" + std::to_string(i), "<h1>Other</h1><p>A page of a few words.</p>");
+  }
+}
+
 TEST(SearchWords, ASectionHeadedByTheNameAskedForComesFirst) {
   TempFolder course;
   std::string reference = "<h1>Widget</h1>";
@@ -177,9 +184,7 @@ TEST(SearchWords, ASectionHeadedByTheNameAskedForComesFirst) {
        "<h1>Getting started</h1><pre>gtk_widget_show_all (window);"
        "gtk_widget_show_all (dialog);</pre><p>Call gtk_widget_show_all once.</p>"}};
   // Pages of a common length, against which the reference is long.
-  for (int i = 0; i < 20; ++i) {
-    pages.emplace_back("other" + std::to_string(i), "<h1>Other</h1><p>A page of a few words.</p>");
-  }
+  addPagesOfAFewWords(pages, 20);
   writeCourse(course, pages);
   const SearchIndex index(crawlCourse());
   EXPECT_EQ(namesOf(index.search("gtk_widget_show_all", 5)),
@@ -194,9 +199,7 @@ TEST(SearchWords, ANameTypedInCapitalsFindsTheTitleWrittenSo) {
        "<h1>Soup check_version</h1><p>soup_check_version() checks the version when run.</p>"},
       {"func.CHECK_VERSION",
        "<h1>Soup CHECK_VERSION</h1><p>SOUP_CHECK_VERSION() checks the version when built.</p>"}};
-  for (int i = 0; i < 6; ++i) {
-    pages.emplace_back("other" + std::to_string(i), "<h1>Other</h1><p>A page of a few words.</p>");
-  }
+  addPagesOfAFewWords(pages, 6);
   writeCourse(course, pages);
   const SearchIndex index(crawlCourse());
   EXPECT_EQ(namesOf(index.search("SOUP_CHECK_VERSION", 2)),
