@@ -13,7 +13,8 @@ struct Seen {
   uint32_t inLinks = 0;
   uint32_t inCode = 0;
   uint32_t first = 0;
-  uint32_t spelling = 0;  // in the order the page's spellings first occur
+  uint32_t spelling = 0;       // in the order the page's spellings first occur
+  uint32_t term = UINT32_MAX;  // of a folded word, its place among the terms; none if empty
 };
 
 // A word of the page outside links to other pages: which spelling, and how many words in.
@@ -118,11 +119,11 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
   });
   std::unordered_map<std::string, Seen> seen;
   // Which folded word each spelling is, by its place in the map, whose elements stay put.
-  std::vector<const std::pair<const std::string, Seen>*> foldedOf(written.size());
+  std::vector<const Seen*> foldedOf(written.size());
   for (const auto& [word, counted] : written.slots()) {
     if (word.data() == nullptr) continue;
     auto [entry, added] = seen.try_emplace(foldWord(word), counted);
-    foldedOf[counted.spelling] = &*entry;
+    foldedOf[counted.spelling] = &entry->second;
     if (added) continue;
     entry->second.count += counted.count;
     entry->second.inHeadings += counted.inHeadings;
@@ -130,17 +131,15 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
     entry->second.inCode += counted.inCode;
     entry->second.first = std::min(entry->second.first, counted.first);
   }
-  std::vector<const std::pair<const std::string, Seen>*> sorted;
+  std::vector<std::pair<const std::string, Seen>*> sorted;
   sorted.reserve(seen.size());
-  for (const auto& entry : seen) {
+  for (auto& entry : seen) {
     if (!entry.first.empty()) sorted.push_back(&entry);
   }
   std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
-  std::unordered_map<const void*, uint32_t> termOf;
-  termOf.reserve(sorted.size());
   terms_.reserve(sorted.size());
-  for (const auto* entry : sorted) {
-    termOf.emplace(entry, static_cast<uint32_t>(terms_.size()));
+  for (auto* entry : sorted) {
+    entry->second.term = static_cast<uint32_t>(terms_.size());
     terms_.push_back({static_cast<uint32_t>(pool_.size()),
                       static_cast<uint32_t>(entry->first.size()), entry->second.count,
                       entry->second.inHeadings, entry->second.inLinks, entry->second.inCode,
@@ -150,10 +149,9 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
   pool_.shrink_to_fit();
   // The occurrences sorted by term, each term's in reading order, then written as gaps.
   constexpr uint32_t kNoTerm = UINT32_MAX;
-  std::vector<uint32_t> termOfSpelling(foldedOf.size(), kNoTerm);
+  std::vector<uint32_t> termOfSpelling(foldedOf.size());
   for (size_t spelling = 0; spelling < foldedOf.size(); ++spelling) {
-    const auto term = termOf.find(foldedOf[spelling]);
-    if (term != termOf.end()) termOfSpelling[spelling] = term->second;
+    termOfSpelling[spelling] = foldedOf[spelling]->term;
   }
   std::vector<uint32_t> starts(terms_.size() + 1, 0);
   for (const Occurrence& occurrence : occurrences) {
