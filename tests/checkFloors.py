@@ -19,7 +19,9 @@ FLOORS = {
     "view": ["pages", "text"],
     "shell": ["view", "check", "course", "pages", "text"],
 }
-OUTSIDE = {"tests", "bench"}
+# bench-results/ is what the benchmarks write: courses converted from documentation, whose pages
+# may show C sources of their own.
+OUTSIDE = {"tests", "bench", "bench-results"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
