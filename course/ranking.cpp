@@ -10,16 +10,17 @@
 
 namespace {
 
-// Saturation of a word's weighed count, as in BM25.
-constexpr double kK1 = 1.2;
+// Saturation of a word's weighed count, as in BM25, though later than BM25's usual 1.2: a page
+// that explains a subject repeats its words more than one that mentions it.
+constexpr double kK1 = 2.4;
 
 // What one occurrence in a field is worth against one in the text, and how much the field's length
 // scales it (0: not at all, 1: in proportion). A heading names what its section is about; the
 // text of a link names another page. A long page has many sections, so its headings' length says
 // less than the length of its text. A listing is measured apart from the text: a long example does
 // not thin out the words of the text around it, and a page that is all listing, as a module's
-// source is, is measured against listings.
-constexpr Fields kWeight{10, 6, 0.2, 1, 1};
+// source is, is measured against listings; a word in code is often a name the text explains.
+constexpr Fields kWeight{10, 3, 0.2, 0.67, 1};
 constexpr Fields kLengthScaling{0.5, 0.25, 0.75, 0.5, 0.5};
 
 double worthIn(double weight, double scaling, double length, double average) {
