@@ -14,6 +14,20 @@
 
 namespace {
 
+// A title shown in parts, "Vte ▸ Align" or "Gtk::AboutDialog Class Reference", names its subject
+// as the program's code writes it, its first parts joined: "VteAlign", "GtkAboutDialog". The page
+// may never write that name itself.
+std::vector<std::string> joinedOpenings(const std::vector<std::string>& titleWords) {
+  constexpr size_t kLongest = 4;
+  std::vector<std::string> openings;
+  std::string joined;
+  for (size_t k = 0; k < std::min(kLongest, titleWords.size()); ++k) {
+    joined += titleWords[k];
+    if (k > 0) openings.push_back(joined);
+  }
+  return openings;
+}
+
 // Whether a link's page is another one: a section of this page is not, anything outside the
 // course is.
 bool leadsElsewhere(std::string_view href, const std::string& bodyFile) {
@@ -129,6 +143,10 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
       for (const std::string& word : *words) {
         nameWords_.emplace_back(word, static_cast<uint32_t>(p));
       }
+    }
+    if (!pages_[p].titleInText) continue;
+    for (std::string& joined : joinedOpenings(pages_[p].titleWords)) {
+      nameWords_.emplace_back(std::move(joined), static_cast<uint32_t>(p));
     }
   }
   std::sort(nameWords_.begin(), nameWords_.end());

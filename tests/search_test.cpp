@@ -211,6 +211,26 @@ TEST(SearchWords, ANameTypedInCapitalsFindsTheTitleWrittenSo) {
             (std::vector<std::string>{"func.check_version", "func.CHECK_VERSION"}));
 }
 
+// A title shown in parts names its subject as code writes it, though the page never does: the C
+// name of a type whose reference page reads "Vte ▸ Align", or of a class "Gtk::AboutDialog".
+TEST(SearchWords, ANameFindsTheTitleThatShowsItInParts) {
+  TempFolder course;
+  std::vector<std::pair<std::string, std::string>> pages = {
+      {"enum.Align",
+       "<h1>Vte <span>\xe2\x96\xb8</span> Align</h1><p>How the terminal uses extra space.</p>"},
+      {"classAboutDialog",
+       "<h1>Gtk::AboutDialog Class Reference</h1><p>Shows information about a program.</p>"},
+      {"started", "<h1>Align a terminal</h1><p>Vte is a terminal widget.</p>"}};
+  addPagesOfAFewWords(pages, 6);
+  writeCourse(course, pages);
+  const SearchIndex index(crawlCourse());
+  EXPECT_EQ(namesOf(index.search("VteAlign", 3)), (std::vector<std::string>{"enum.Align"}));
+  EXPECT_EQ(namesOf(index.search("GtkAboutDialog", 3)),
+            (std::vector<std::string>{"classAboutDialog"}));
+  // Parts further in are no name: "AlignTerminal" is not the page "Align a terminal".
+  EXPECT_TRUE(index.search("terminalwidget", 3).empty());
+}
+
 // A navigation bar on every page names every page: a word only there, in the links to other
 // pages, does not make the word common.
 TEST(SearchWords, AWordOnlyInEveryPagesNavigationIsStillRare) {
