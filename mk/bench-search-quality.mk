@@ -46,7 +46,8 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	setuptools:/usr/share/doc/python-setuptools-doc/html cffi:/usr/share/doc/python-cffi-doc/html \
 	mpmath:/usr/share/doc/python-mpmath-doc/html scrapy:/usr/share/doc/python-scrapy-doc/html \
 	xarray:/usr/share/doc/python-xarray-doc/html tornado:/usr/share/doc/python-tornado-doc/html \
-	libportal:/usr/share/doc/libportal-doc/html/libportal-1 girepository:/usr/share/gtk-doc/html/gi
+	libportal:/usr/share/doc/libportal-doc/html/libportal-1 girepository:/usr/share/gtk-doc/html/gi \
+	astropy:/usr/share/doc/python-astropy-doc/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
@@ -59,7 +60,8 @@ bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 
 	python-click-doc python-markdown-doc libglibmm-2.68-doc libgtksourceview-5-doc python-h5py-doc \
 	python-babel-doc libvips-doc python-hypothesis-doc libpoppler-glib-doc python-aiohttp-doc \
 	python-mako-doc python-attr-doc python-setuptools-doc python-cffi-doc python-mpmath-doc \
-	python-scrapy-doc python-xarray-doc python-tornado-doc libportal-doc libgirepository1.0-doc
+	python-scrapy-doc python-xarray-doc python-tornado-doc libportal-doc libgirepository1.0-doc \
+	python-astropy-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build
