@@ -222,11 +222,17 @@ TEST(ProgramOnCourseFiles, LeavesNothingInTheHomeOrTheRuntimeFolder) {
   // What the engine's sandbox keeps there is its own, and so is the flag that dconf, which reads
   // the desktop's settings, shares with its other readers; both stay in a session's runtime
   // folder, which lasts until the session ends.
-  std::vector<std::string> ours = filesUnder(runtime.path());
-  std::erase_if(ours, [](const std::string& file) {
-    return file.starts_with(".flatpak/webkit-") || file == "dconf/user";
-  });
-  EXPECT_EQ(ours, std::vector<std::string>{});
+  const auto ours = [&runtime] {
+    std::vector<std::string> files = filesUnder(runtime.path());
+    std::erase_if(files, [](const std::string& file) {
+      return file.starts_with(".flatpak/webkit-") || file == "dconf/user";
+    });
+    return files;
+  };
+  // The sandbox's D-Bus proxies outlive the program for a moment on a busy machine, and their
+  // sockets go with them.
+  waitFor([&ours] { return ours().empty(); }, 5);
+  EXPECT_EQ(ours(), std::vector<std::string>{});
   EXPECT_EQ(filesWrittenInHome(), std::vector<std::string>{});
   EXPECT_EQ(filesUnder(course.path()), courseFiles);
 }
