@@ -344,23 +344,54 @@ Nearness nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordF
 
 }  // namespace
 
-std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t limit) const {
-  const std::vector<QueryWord> words = queryWords(query);
-  if (words.empty()) return {};
-  // The words as typed, where they are typed with capitals: empty where they are not.
-  std::vector<std::string> capitalized = searchWords(query);
-  if (capitalized.size() != words.size()) capitalized.assign(words.size(), {});
-  for (std::string& word : capitalized) {
-    if (!hasCapitals(word)) word.clear();
+// What one search knows of its words, and of the pages that hold any of them.
+struct SearchIndex::Query {
+  explicit Query(std::string_view typed)
+      : words(queryWords(typed)), forms(words.begin(), words.end()) {
+    capitalized = searchWords(typed);
+    if (capitalized.size() != words.size()) capitalized.assign(words.size(), {});
+    for (std::string& word : capitalized) {
+      if (!hasCapitals(word)) word.clear();
+    }
   }
-  std::vector<WordForms> forms(words.begin(), words.end());
+
+  // The terms that match word w on the page that holding[c] names, and whether it holds it.
+  Terms terms(size_t c, size_t w) const { return termsOf[c * words.size() + w]; }
+  const char* holds(size_t c) const { return &held[c * words.size()]; }
+
+  std::vector<QueryWord> words;
+  // The words as typed, where they are typed with capitals: empty where they are not.
+  std::vector<std::string> capitalized;
+  std::vector<WordForms> forms;
+  // The pages that hold any of the words, with their terms, a range for each word, and which
+  // words they hold.
+  std::vector<size_t> holding;
+  std::vector<Terms> termsOf;
+  std::vector<char> held;
+  std::vector<bool> asked;
+  std::vector<double> rarity;
+  NearnessRoom room;
+};
+
+struct SearchIndex::Candidate {
+  size_t page;
+  size_t holdingAt;  // where it is in the query's holding
+  TitleRank title;
+  double score;
+  uint32_t first;       // where the first of the words is in the page's text
+  uint32_t firstAsked;  // the same of the words asked of every page, which tell more
+  uint32_t meeting;     // where two of these first stand near each other, in words; 0: nowhere
+};
+
+void SearchIndex::findHolding(Query& query) const {
+  const std::vector<QueryWord>& words = query.words;
   // Whether the page holds the word, and whether outside its links to other pages: a word only in
   // those, as in a navigation bar every page repeats, says nothing of how rare the word is.
   enum class Held { No, InLinks, InText };
   const auto holds = [&](const PageTerms& terms, size_t w, Terms range) {
     Held held = Held::No;
     for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
-      if (forms[w](terms.word(*term)) == Form::None) continue;
+      if (query.forms[w](terms.word(*term)) == Form::None) continue;
       if (term->count > term->inLinks) return Held::InText;
       held = Held::InLinks;
     }
@@ -369,13 +400,9 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   // Every page is looked at for every word, as a word's weight depends on how many pages hold
   // it; the pages that hold any keep their terms, and which words they hold, for scoring.
   std::vector<size_t> pagesWith(words.size(), 0);
-  std::vector<size_t> holding;
-  std::vector<Terms> termsOf;
-  std::vector<char> held;
   std::vector<Terms> found(words.size());
   std::vector<char> holdsWord(words.size());
   const std::vector<std::vector<bool>> named = namedBy(words);
-  const std::vector<bool> headed = headedBy(words);
   for (size_t p = 0; p < pages_.size(); ++p) {
     bool any = false;
     for (size_t w = 0; w < words.size(); ++w) {
@@ -387,84 +414,135 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
       any = any || holdsWord[w];
     }
     if (!any) continue;
-    holding.push_back(p);
-    termsOf.insert(termsOf.end(), found.begin(), found.end());
-    held.insert(held.end(), holdsWord.begin(), holdsWord.end());
+    query.holding.push_back(p);
+    query.termsOf.insert(query.termsOf.end(), found.begin(), found.end());
+    query.held.insert(query.held.end(), holdsWord.begin(), holdsWord.end());
   }
-  const std::vector<bool> asked = askedOfEveryPage(pagesWith, pages_.size());
-  struct Candidate {
-    size_t page;
-    size_t holdingAt;  // where its terms are in termsOf, a range for each word
-    TitleRank title;
-    double score;
-    uint32_t first;       // where the first of the words is in the page's text
-    uint32_t firstAsked;  // the same of the words asked of every page, which tell more
-    uint32_t meeting;     // where two of these first stand near each other, in words; 0: nowhere
-  };
-  std::vector<double> rarity(words.size());
-  for (size_t w = 0; w < words.size(); ++w) rarity[w] = ranking_.rarity(pagesWith[w]);
+  query.asked = askedOfEveryPage(pagesWith, pages_.size());
+  query.rarity.resize(words.size());
+  for (size_t w = 0; w < words.size(); ++w) query.rarity[w] = ranking_.rarity(pagesWith[w]);
+}
+
+SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
+                                           const std::vector<bool>& headed) const {
+  const std::vector<QueryWord>& words = query.words;
+  const Page& page = pages_[query.holding[c]];
+  const char* const holdsWords = query.holds(c);
+  bool holdsAll = true;
+  for (size_t w = 0; w < words.size(); ++w) {
+    if (!query.asked[w]) continue;
+    holdsAll = holdsAll && holdsWords[w];
+  }
+  // A title that opens the query says nothing of the words the page lacks.
+  TitleRank title = holdsAll ? page.titleRank(words) : TitleRank{};
+  // A section headed by the name asked for is where it is defined: as a title, if less.
+  if (!headed.empty() && headed[query.holding[c]]) {
+    title.first = std::max(title.first, TitleMatch::OpensQuery);
+  }
+  Candidate candidate{query.holding[c], c, title, 0, UINT32_MAX, UINT32_MAX, 0};
+  for (size_t w = 0; w < words.size(); ++w) {
+    if (!holdsWords[w]) continue;
+    const Terms range = query.terms(c, w);
+    WordForms& forms = query.forms[w];
+    const double rarity = query.rarity[w];
+    const auto occurrences = [&](Form wanted) {
+      double count = 0;
+      double inHeadings = 0;
+      double inLinks = 0;
+      double inCode = 0;
+      for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
+        if (forms(page.terms->word(*term)) != wanted) continue;
+        count += term->count;
+        inHeadings += term->inHeadings;
+        inLinks += term->inLinks;
+        inCode += term->inCode;
+        candidate.first = std::min(candidate.first, term->first);
+        if (query.asked[w]) candidate.firstAsked = std::min(candidate.firstAsked, term->first);
+      }
+      const double inTitle = static_cast<double>(
+          std::count_if(page.titleWords.begin(), page.titleWords.end(),
+                        [&](const std::string& title) { return forms(title) == wanted; }));
+      const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
+      return Fields{inTitle, inOtherHeadings, inLinks, inCode,
+                    count - inHeadings - inLinks - inCode};
+    };
+    const Fields written = occurrences(Form::Written);
+    if (written.sum() > 0) {
+      candidate.score += FieldRanking::wordScore(written, page.worth, rarity);
+      if (written.title > 0) candidate.score += kTitleWordWorth * rarity;
+      if (!query.capitalized[w].empty() && typedInTitle(query.capitalized[w], page.titleWritten)) {
+        candidate.score += kTitleWordWorth * rarity;
+      }
+      continue;
+    }
+    // Its other forms only where the page does not have it as written, and for less.
+    const Fields other = occurrences(Form::Other);
+    if (other.sum() > 0) {
+      candidate.score += kFormWorth * FieldRanking::wordScore(other, page.worth, rarity);
+      continue;
+    }
+    // A name the page is linked by, or its file's, is a title it does not show: once, for a
+    // word only there.
+    candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0}, page.worth, rarity);
+  }
+  candidate.score *= page.standing;
+  return candidate;
+}
+
+void SearchIndex::addNearness(Candidate& candidate, Query& query) const {
+  const Page& page = pages_[candidate.page];
+  const Nearness near =
+      nearness(*page.terms, &query.termsOf[candidate.holdingAt * query.words.size()], query.forms,
+               query.asked, query.rarity, page.terms->words() / averageWords_, query.room);
+  candidate.score += kProximityWorth * near.score * page.standing;
+  candidate.meeting = near.firstMeeting;
+}
+
+SearchResult SearchIndex::resultOf(const Candidate& found, Query& query) const {
+  const std::vector<QueryWord>& words = query.words;
+  const bool inPage = found.first != UINT32_MAX;
+  const LinkName* name = nullptr;
+  for (size_t w = 0; !inPage && !name && w < words.size(); ++w) {
+    name = pages_[found.page].nameWith(words[w]);
+  }
+  // Found by its file's name alone, a page shows how it opens; else where the words meet, or
+  // where the first of them is.
+  const std::string& text = crawl_.pages[found.page].content->text;
+  size_t at = 0;
+  if (found.meeting > 0) {
+    at = pages_[found.page].terms->offsetOf(found.meeting, text);
+  } else if (inPage) {
+    at = found.firstAsked != UINT32_MAX ? found.firstAsked : found.first;
+  }
+  const std::vector<SnippetPart> around =
+      name ? nameSnippet(*name, words) : snippetAround(text, at, words);
+  std::vector<SnippetPart> snippet =
+      withoutSnippet(words, query.asked, query.holds(found.holdingAt));
+  snippet.insert(snippet.end(), around.begin(), around.end());
+  SearchResult result = resultFor(found.page, std::move(snippet));
+  result.wordsInPage = inPage;
+  if (!inPage) return result;
+  const PageTerms& terms = *pages_[found.page].terms;
+  for (size_t w = 0; w < words.size(); ++w) {
+    const Terms range = query.terms(found.holdingAt, w);
+    for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
+      if (query.forms[w](terms.word(*term)) == Form::Other) {
+        result.otherForms.emplace_back(terms.word(*term));
+      }
+    }
+  }
+  return result;
+}
+
+std::vector<SearchResult> SearchIndex::search(std::string_view typed, size_t limit) const {
+  Query query(typed);
+  if (query.words.empty()) return {};
+  findHolding(query);
+  const std::vector<bool> headed = headedBy(query.words);
   std::vector<Candidate> candidates;
-  candidates.reserve(holding.size());
-  for (size_t c = 0; c < holding.size(); ++c) {
-    const Page& page = pages_[holding[c]];
-    const char* const holdsWords = &held[c * words.size()];
-    bool holdsAll = true;
-    for (size_t w = 0; w < words.size(); ++w) {
-      if (!asked[w]) continue;
-      holdsAll = holdsAll && holdsWords[w];
-    }
-    // A title that opens the query says nothing of the words the page lacks.
-    TitleRank title = holdsAll ? page.titleRank(words) : TitleRank{};
-    // A section headed by the name asked for is where it is defined: as a title, if less.
-    if (!headed.empty() && headed[holding[c]]) {
-      title.first = std::max(title.first, TitleMatch::OpensQuery);
-    }
-    Candidate candidate{holding[c], c, title, 0, UINT32_MAX, UINT32_MAX, 0};
-    for (size_t w = 0; w < words.size(); ++w) {
-      if (!holdsWords[w]) continue;
-      const Terms range = termsOf[c * words.size() + w];
-      const auto occurrences = [&](Form wanted) {
-        double count = 0;
-        double inHeadings = 0;
-        double inLinks = 0;
-        double inCode = 0;
-        for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
-          if (forms[w](page.terms->word(*term)) != wanted) continue;
-          count += term->count;
-          inHeadings += term->inHeadings;
-          inLinks += term->inLinks;
-          inCode += term->inCode;
-          candidate.first = std::min(candidate.first, term->first);
-          if (asked[w]) candidate.firstAsked = std::min(candidate.firstAsked, term->first);
-        }
-        const double inTitle = static_cast<double>(
-            std::count_if(page.titleWords.begin(), page.titleWords.end(),
-                          [&](const std::string& title) { return forms[w](title) == wanted; }));
-        const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
-        return Fields{inTitle, inOtherHeadings, inLinks, inCode,
-                      count - inHeadings - inLinks - inCode};
-      };
-      const Fields written = occurrences(Form::Written);
-      if (written.sum() > 0) {
-        candidate.score += FieldRanking::wordScore(written, page.worth, rarity[w]);
-        if (written.title > 0) candidate.score += kTitleWordWorth * rarity[w];
-        if (!capitalized[w].empty() && typedInTitle(capitalized[w], page.titleWritten)) {
-          candidate.score += kTitleWordWorth * rarity[w];
-        }
-        continue;
-      }
-      // Its other forms only where the page does not have it as written, and for less.
-      const Fields other = occurrences(Form::Other);
-      if (other.sum() > 0) {
-        candidate.score += kFormWorth * FieldRanking::wordScore(other, page.worth, rarity[w]);
-        continue;
-      }
-      // A name the page is linked by, or its file's, is a title it does not show: once, for a
-      // word only there.
-      candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0}, page.worth, rarity[w]);
-    }
-    candidate.score *= page.standing;
-    candidates.push_back(candidate);
+  candidates.reserve(query.holding.size());
+  for (size_t c = 0; c < query.holding.size(); ++c) {
+    candidates.push_back(scored(c, query, headed));
   }
   const auto better = [](const Candidate& a, const Candidate& b) {
     if (a.title != b.title) return a.title > b.title;
@@ -473,60 +551,18 @@ std::vector<SearchResult> SearchIndex::search(std::string_view query, size_t lim
   };
   // How near the words stand is looked at where the words' weight alone would rank a page among
   // the first, as reading positions costs more than counts.
-  if (std::count(asked.begin(), asked.end(), true) > 1) {
+  if (std::count(query.asked.begin(), query.asked.end(), true) > 1) {
     const size_t reordered = std::min(kReordered, candidates.size());
     std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(reordered),
                       candidates.end(), better);
-    NearnessRoom room;
-    for (size_t i = 0; i < reordered; ++i) {
-      Candidate& candidate = candidates[i];
-      const Page& page = pages_[candidate.page];
-      const Nearness near =
-          nearness(*page.terms, &termsOf[candidate.holdingAt * words.size()], forms, asked, rarity,
-                   page.terms->words() / averageWords_, room);
-      candidate.score += kProximityWorth * near.score * page.standing;
-      candidate.meeting = near.firstMeeting;
-    }
+    for (size_t i = 0; i < reordered; ++i) addNearness(candidates[i], query);
   }
   const size_t shown = std::min(limit, candidates.size());
   std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(shown),
                     candidates.end(), better);
   std::vector<SearchResult> results;
   results.reserve(shown);
-  for (size_t i = 0; i < shown; ++i) {
-    const Candidate& found = candidates[i];
-    const bool inPage = found.first != UINT32_MAX;
-    const LinkName* name = nullptr;
-    for (size_t w = 0; !inPage && !name && w < words.size(); ++w) {
-      name = pages_[found.page].nameWith(words[w]);
-    }
-    // Found by its file's name alone, a page shows how it opens; else where the words meet, or
-    // where the first of them is.
-    const std::string& text = crawl_.pages[found.page].content->text;
-    size_t at = 0;
-    if (found.meeting > 0) {
-      at = pages_[found.page].terms->offsetOf(found.meeting, text);
-    } else if (inPage) {
-      at = found.firstAsked != UINT32_MAX ? found.firstAsked : found.first;
-    }
-    const std::vector<SnippetPart> around =
-        name ? nameSnippet(*name, words) : snippetAround(text, at, words);
-    std::vector<SnippetPart> snippet =
-        withoutSnippet(words, asked, &held[found.holdingAt * words.size()]);
-    snippet.insert(snippet.end(), around.begin(), around.end());
-    results.push_back(resultFor(found.page, std::move(snippet)));
-    results.back().wordsInPage = inPage;
-    if (!inPage) continue;
-    const PageTerms& terms = *pages_[found.page].terms;
-    for (size_t w = 0; w < words.size(); ++w) {
-      const Terms range = termsOf[found.holdingAt * words.size() + w];
-      for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
-        if (forms[w](terms.word(*term)) == Form::Other) {
-          results.back().otherForms.emplace_back(terms.word(*term));
-        }
-      }
-    }
-  }
+  for (size_t i = 0; i < shown; ++i) results.push_back(resultOf(candidates[i], query));
   return results;
 }
 

@@ -79,6 +79,17 @@ class SearchIndex {
     const LinkName* nameWith(const QueryWord& word) const;
   };
 
+  // One search's words and the pages that hold them; a page found and how it ranks.
+  struct Query;
+  struct Candidate;
+  // The pages that hold any of the query's words, and how rare each word is.
+  void findHolding(Query& query) const;
+  // How the c-th page that holds a word ranks by its names and the words' weight.
+  Candidate scored(size_t c, Query& query, const std::vector<bool>& headed) const;
+  // What the words gain for standing near one another, and where they first meet.
+  void addNearness(Candidate& candidate, Query& query) const;
+  // The result shown for a page found: its snippet, and the other forms it has of the words.
+  SearchResult resultOf(const Candidate& found, Query& query) const;
   SearchResult resultFor(size_t page, std::vector<SnippetPart> snippet) const;
 
   // For each page whose name the query matches, whether it does for each word: a look at every
