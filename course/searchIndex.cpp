@@ -355,7 +355,7 @@ struct SearchIndex::Query {
     }
   }
 
-  // The terms that match word w on the page that holding[c] names, and whether it holds it.
+  // The terms that match word w on the c-th page that holds any, and which words that page holds.
   Terms terms(size_t c, size_t w) const { return termsOf[c * words.size() + w]; }
   const char* holds(size_t c) const { return &held[c * words.size()]; }
 
@@ -368,7 +368,7 @@ struct SearchIndex::Query {
   std::vector<size_t> holding;
   std::vector<Terms> termsOf;
   std::vector<char> held;
-  std::vector<bool> asked;
+  std::vector<bool> asked;  // of every page: see askedOfEveryPage
   std::vector<double> rarity;
   NearnessRoom room;
 };
