@@ -356,7 +356,8 @@ struct SearchIndex::Query {
   }
 
   // The terms that match word w on the c-th page that holds any, and which words that page holds.
-  Terms terms(size_t c, size_t w) const { return termsOf[c * words.size() + w]; }
+  const Terms* termsAt(size_t c) const { return &termsOf[c * words.size()]; }
+  Terms terms(size_t c, size_t w) const { return termsAt(c)[w]; }
   const char* holds(size_t c) const { return &held[c * words.size()]; }
 
   std::vector<QueryWord> words;
@@ -481,8 +482,8 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
       candidate.score += kFormWorth * FieldRanking::wordScore(other, page.worth, rarity);
       continue;
     }
-    // A name the page is linked by, or its file's, is a title it does not show: once, for a
-    // word only there.
+    // A name the page is linked by, its file's or its title's parts joined, is a title it does not
+    // show: once, for a word only there.
     candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0}, page.worth, rarity);
   }
   candidate.score *= page.standing;
@@ -492,8 +493,8 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
 void SearchIndex::addNearness(Candidate& candidate, Query& query) const {
   const Page& page = pages_[candidate.page];
   const Nearness near =
-      nearness(*page.terms, &query.termsOf[candidate.holdingAt * query.words.size()], query.forms,
-               query.asked, query.rarity, page.terms->words() / averageWords_, query.room);
+      nearness(*page.terms, query.termsAt(candidate.holdingAt), query.forms, query.asked,
+               query.rarity, page.terms->words() / averageWords_, query.room);
   candidate.score += kProximityWorth * near.score * page.standing;
   candidate.meeting = near.firstMeeting;
 }
@@ -505,8 +506,8 @@ SearchResult SearchIndex::resultOf(const Candidate& found, Query& query) const {
   for (size_t w = 0; !inPage && !name && w < words.size(); ++w) {
     name = pages_[found.page].nameWith(words[w]);
   }
-  // Found by its file's name alone, a page shows how it opens; else where the words meet, or
-  // where the first of them is.
+  // Found by its file's name or its title's joined parts alone, a page shows how it opens; else
+  // where the words meet, or where the first of them is.
   const std::string& text = crawl_.pages[found.page].content->text;
   size_t at = 0;
   if (found.meeting > 0) {

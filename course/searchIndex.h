@@ -99,7 +99,8 @@ class SearchIndex {
   CourseCrawl crawl_;
   std::vector<Page> pages_;
   double averageWords_ = 1;
-  // Every word of the pages' names, with the page, in order of the words.
+  // Every word of the pages' names (link names, file names and titles' joined openings), with the
+  // page, in order of the words.
   std::vector<std::pair<std::string, uint32_t>> nameWords_;
   // Each name joined by underscores that is a heading of one or two pages, as a function's in a
   // reference is ("gtk_widget_show_all ()"), with the page, in order of the names.
