@@ -14,14 +14,19 @@ struct ProgramRun {
   std::string error;
 };
 
-// The program as a reader starts it, with no display to open.
-ProgramRun runProgram(const std::vector<std::string>& arguments) {
+// The program as a reader starts it, with no display to open; with a scratch folder named, as the
+// folder for its temporary files and with no runtime folder of the session's.
+ProgramRun runProgram(const std::vector<std::string>& arguments, const std::string& scratch = "") {
   std::vector<char*> argv{const_cast<char*>(VASTREL_PROGRAM)};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   gchar** environment = g_get_environ();
   environment = g_environ_unsetenv(environment, "DISPLAY");
   environment = g_environ_unsetenv(environment, "WAYLAND_DISPLAY");
+  if (!scratch.empty()) {
+    environment = g_environ_setenv(environment, "TMPDIR", scratch.c_str(), TRUE);
+    environment = g_environ_unsetenv(environment, "XDG_RUNTIME_DIR");
+  }
   gchar* output = nullptr;
   gchar* error = nullptr;
   int wait = 0;
@@ -75,14 +80,18 @@ TEST(CommandLine, StartUpErrorsAreOneLineAndOpenNoWindow) {
   }
 }
 
-// Only the window needs a display; without one the start ends as GTK ends it, before anything
-// of the desktop's session is asked for.
-TEST(CommandLine, AWindowWithNoDisplayToOpenEndsWithStatusOne) {
-  const ProgramRun run = runProgram({SOURCE_DIR});
+// Only the window needs a display; without one the start ends in one line, before anything of
+// the desktop's session is asked for, and takes away the folders it made for the engine.
+TEST(CommandLine, AWindowWithNoDisplayToOpenEndsWithStatusOneAndLeavesNothing) {
+  TempFolder scratch;
+  const ProgramRun run = runProgram({SOURCE_DIR}, scratch.path());
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.output, "");
-  EXPECT_NE(run.error.find("cannot open display"), std::string::npos) << run.error;
-  EXPECT_EQ(run.error.find("session bus"), std::string::npos) << run.error;
+  EXPECT_EQ(run.error, "vastrel: cannot open display: \n");
+  GDir* left = g_dir_open(scratch.path().c_str(), 0, nullptr);
+  ASSERT_NE(left, nullptr);
+  EXPECT_EQ(g_dir_read_name(left), nullptr) << "left in the folder for temporary files";
+  g_dir_close(left);
 }
 
 TEST(CommandLine, CheckNeedsNoDisplayAndSaysByItsStatusWhetherThereAreErrors) {
