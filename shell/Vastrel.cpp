@@ -79,15 +79,15 @@ int main(int argc, char** argv) {
 
   const RuntimeFolder runtimeFolder;
   chooseRenderers();
-  // The window, and with it the first page's load, before the application starts: the engine
-  // starts its processes meanwhile, where it would wait for the application otherwise.
-  // GTK's own gtk_init() would exit here without one, leaving the runtime folder behind.
+  // Without a display gtk_init() would end the process itself and leave the runtime folder behind.
   if (!gtk_init_check()) {
     const char* display =
         g_getenv("WAYLAND_DISPLAY") ? g_getenv("WAYLAND_DISPLAY") : g_getenv("DISPLAY");
     std::fprintf(stderr, "%s: cannot open display: %s\n", title.c_str(), display ? display : "");
     return 1;
   }
+  // The window, and with it the first page's load, before the application starts: the engine
+  // starts its processes meanwhile, where it would wait for the application otherwise.
   MainWindow mainWindow;
   mainWindow.form.emplace();
   // The desktop knows the window by this id, the name of its launcher and icon. Not unique: every
