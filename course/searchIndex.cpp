@@ -144,6 +144,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
         nameWords_.emplace_back(word, static_cast<uint32_t>(p));
       }
     }
+    // A page with no title of its own is named by its file's words already.
     if (!pages_[p].titleInText) continue;
     for (std::string& joined : joinedOpenings(pages_[p].titleWords)) {
       nameWords_.emplace_back(std::move(joined), static_cast<uint32_t>(p));

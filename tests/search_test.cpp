@@ -227,8 +227,8 @@ TEST(SearchWords, ANameFindsTheTitleThatShowsItInParts) {
   EXPECT_EQ(namesOf(index.search("VteAlign", 3)), (std::vector<std::string>{"enum.Align"}));
   EXPECT_EQ(namesOf(index.search("GtkAboutDialog", 3)),
             (std::vector<std::string>{"classAboutDialog"}));
-  // Parts further in are no name: "AlignTerminal" is not the page "Align a terminal".
-  EXPECT_TRUE(index.search("terminalwidget", 3).empty());
+  // Parts joined further in than the title's opening are no name.
+  EXPECT_TRUE(index.search("ClassReference", 3).empty());
 }
 
 // A navigation bar on every page names every page: a word only there, in the links to other
