@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   chooseRenderers();
   // Without a display gtk_init() would end the process itself and leave the runtime folder behind.
   if (!gtk_init_check()) {
-    const char* display =
-        g_getenv("WAYLAND_DISPLAY") ? g_getenv("WAYLAND_DISPLAY") : g_getenv("DISPLAY");
+    const char* display = g_getenv("WAYLAND_DISPLAY");
+    if (!display) display = g_getenv("DISPLAY");
     std::fprintf(stderr, "%s: cannot open display: %s\n", title.c_str(), display ? display : "");
     return 1;
   }
