@@ -14,6 +14,7 @@ set(packaging_bin ${CMAKE_BINARY_DIR}/packaging)
 
 include(${packaging_src}/hardening.cmake)
 install(TARGETS vastrel)
+install(TARGETS vastrel_page_writer LIBRARY DESTINATION ${VASTREL_PAGE_WRITER_DIR})
 # CPack's strip leaves what dh_strip removes: the compiler's .comment and .note sections.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)

@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <exception>
 #include <utility>
 
 #include "courseAddress.h"
@@ -22,7 +23,24 @@ void PagePresentation::htmlDocDocumentComplete(const std::string& URL) {
   curURL = URL;
   const std::string part = pagePart(URL);
   setTrace_("u:" + part + "\r" + URL);
-  if (!page) return;
+  if (page) writePage(part);
+}
+
+void PagePresentation::htmlDocWriteAhead(const std::string& URL,
+                                         std::shared_ptr<HtmlDocument> ahead) {
+  if (!isPageAddress(URL)) return;
+  // The page is written into ahead as it would be into its document; Doc goes on meaning the
+  // document shown.
+  const std::shared_ptr<HtmlDocument> shown = std::exchange(Doc, std::move(ahead));
+  try {
+    writePage(pagePart(URL));
+  } catch (const std::exception&) {
+    // Told when the document completes and the page is written for it.
+  }
+  Doc = shown;
+}
+
+void PagePresentation::writePage(const std::string& part) {
   writeHTML(fillPlaceholder(readPageSetFile(pageSet::kHeadFile), courseAddressOf(workingFolder())));
   const PageTarget target = pageTarget(part);
   // A long body goes into the page as it is read.

@@ -19,6 +19,9 @@ class PagePresentation {
   // first failure; what was written by then stays in the open document. Other addresses are left
   // as the view shows them.
   void htmlDocDocumentComplete(const std::string& URL);
+  // The view is on its way to URL: for a page address, the page is written into ahead, from the
+  // files as they are now, for the view to write early. A failure is not told here.
+  void htmlDocWriteAhead(const std::string& URL, std::shared_ptr<HtmlDocument> ahead);
   void htmlDocBeforeNavigate2(const std::string& URL);
   void htmlDocNavigateComplete2(const std::string& URL);
   // Rebuilds the current page from the files as they are now, by navigating to it again.
@@ -29,6 +32,8 @@ class PagePresentation {
 
  private:
   void writeHTML(std::string text);
+  // Writes the page the page part names into Doc.
+  void writePage(const std::string& part);
 
   HtmlView& view_;
   TraceLine setTrace_;

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <exception>
+#include <utility>
 
 #include "desktopOpener.h"
 #include "errorBox.h"
@@ -182,6 +183,10 @@ void TForm1::guarded(Handler&& handler) {
 
 void TForm1::beforeNavigate(const std::string& address) {
   guarded([&] { htmlDocBeforeNavigate2(address); });
+}
+
+void TForm1::documentComing(const std::string& address, std::shared_ptr<HtmlDocument> ahead) {
+  pages.htmlDocWriteAhead(address, std::move(ahead));
 }
 
 void TForm1::navigateComplete(const std::string& address) {

@@ -48,6 +48,7 @@ class TForm1 final : public HtmlViewEvents {
 
  private:
   void beforeNavigate(const std::string& address) override;
+  void documentComing(const std::string& address, std::shared_ptr<HtmlDocument> ahead) override;
   void navigateComplete(const std::string& address) override;
   void documentComplete(const std::string& address) override;
   void documentFailed(const std::string& message) override;

@@ -8,73 +8,24 @@
 #include <vector>
 
 #include "../pages/pieceSchedule.h"
+#include "runOps.h"
+#include "writeAhead.h"
 
 namespace {
-
-// Runs a batch of document operations in order and stops at the first that throws. Texts come in
-// as arguments, never as script source. The engine takes no arrays as arguments and names them in
-// no fixed order, so the batch is flat, read through the list "args" of the argument names that
-// CallArguments puts ahead of this: for each operation its kind, the number of pieces of its
-// text, then the pieces; NUL bytes, which a GVariant string cannot hold, are the seams between
-// pieces.
-constexpr std::string_view kRunOps = R"JS(
-let at = 0;
-while (at < args.length) {
-  const kind = args[at++];
-  const count = args[at++];
-  const text = count == 1 ? args[at] : args.slice(at, at + count).join("\0");
-  at += count;
-  switch (kind) {
-    case "open":
-      if (!(document instanceof HTMLDocument)) throw new Error("Interface not supported");
-      document.open();
-      break;
-    case "writeln":
-      document.writeln(text);
-      break;
-    // A long text goes in pieces, a call each. Its first piece finds the page's writeln as the
-    // whole text would, so that a page that replaced it fails there as before; the pieces after
-    // it are the rest of that one text, which the document's own functions take.
-    case "first":
-      if (document.writeln !== Document.prototype.writeln) document.writeln(text);
-      else Document.prototype.write.call(document, text);
-      break;
-    case "more":
-      Document.prototype.write.call(document, text);
-      break;
-    case "last":
-      Document.prototype.writeln.call(document, text);
-      break;
-    case "border": {
-      // A script in the head can hold the parser, so the body may not exist yet.
-      const apply = () => { document.body.style.borderStyle = text; };
-      if (document.body) apply();
-      else document.addEventListener("DOMContentLoaded", apply, { once: true });
-      break;
-    }
-    case "close":
-      document.close();
-      break;
-    case "scroll": {
-      // As a browser takes a fragment; after the load, once images and style sheets have put the
-      // element where it stays.
-      const scroll = () => {
-        const target = document.getElementById(text) ||
-            [...document.getElementsByName(text)].find((e) => e.localName == "a");
-        if (target) target.scrollIntoView();
-      };
-      if (document.readyState == "complete") scroll();
-      else window.addEventListener("load", scroll, { once: true });
-      break;
-    }
-  }
-}
-)JS";
 
 // Names the arguments a0, a1, ... and lists them, in order, as the script's "args".
 class CallArguments {
  public:
-  CallArguments() { g_variant_builder_init(&builder_, G_VARIANT_TYPE_VARDICT); }
+  // Those of the call that runs these operations.
+  explicit CallArguments(const std::vector<CallOp>& ops) {
+    g_variant_builder_init(&builder_, G_VARIANT_TYPE_VARDICT);
+    for (const CallOp& op : ops) {
+      add(g_variant_new_string(op.name.c_str()));
+      addText(op.text);
+    }
+  }
+  CallArguments(const CallArguments&) = delete;
+  CallArguments& operator=(const CallArguments&) = delete;
   void add(GVariant* value) {
     const std::string name = "a" + std::to_string(count_++);
     g_variant_builder_add(&builder_, "{sv}", name.c_str(), value);
@@ -92,7 +43,6 @@ class CallArguments {
       add(g_variant_new_take_string(g_strndup(piece.data(), piece.size())));
     }
   }
-  bool empty() const { return count_ == 0; }
   GVariant* end() { return g_variant_builder_end(&builder_); }
   std::string script(std::string_view body) const {
     return "const args = [" + names_ + "];" + std::string(body);
@@ -122,35 +72,56 @@ class WholeText final : public TextSource {
   size_t at_ = 0;
 };
 
-class WebKitDocument final : public HtmlDocument {
+// A document as the page assembly writes it, in operations in the order issued: the first text
+// opens it.
+class OperationsDocument : public HtmlDocument {
  public:
-  WebKitDocument(std::weak_ptr<DocumentWriter> writer, unsigned generation)
-      : writer_(std::move(writer)), generation_(generation) {}
-
   void writeln(std::string text) override {
     writelnFrom(std::make_unique<WholeText>(std::move(text)));
   }
   void writelnFrom(std::unique_ptr<TextSource> text) override {
     if (!started_) {
       started_ = true;
-      issue(DocumentOpKind::Open, {});
+      add({DocumentOpKind::Open, {}, nullptr});
     }
-    if (const auto writer = writer_.lock()) writer->issueText(generation_, std::move(text));
+    add({DocumentOpKind::Writeln, {}, std::move(text)});
   }
   void setBodyBorderStyle(const std::string& style) override {
-    issue(DocumentOpKind::BodyBorderStyle, style);
+    add({DocumentOpKind::BodyBorderStyle, style, nullptr});
   }
-  void close() override { issue(DocumentOpKind::Close, {}); }
-  void scrollToElement(const std::string& name) override { issue(DocumentOpKind::ScrollTo, name); }
+  void close() override { add({DocumentOpKind::Close, {}, nullptr}); }
+  void scrollToElement(const std::string& name) override {
+    add({DocumentOpKind::ScrollTo, name, nullptr});
+  }
 
  private:
-  void issue(DocumentOpKind kind, std::string text) {
-    if (const auto writer = writer_.lock()) writer->issue(generation_, kind, std::move(text));
+  virtual void add(PendingOp op) = 0;
+
+  bool started_ = false;
+};
+
+// The document of the current load: its operations go to the writer.
+class WebKitDocument final : public OperationsDocument {
+ public:
+  WebKitDocument(std::weak_ptr<DocumentWriter> writer, unsigned generation)
+      : writer_(std::move(writer)), generation_(generation) {}
+
+ private:
+  void add(PendingOp op) override {
+    if (const auto writer = writer_.lock()) writer->issue(generation_, std::move(op));
   }
 
   std::weak_ptr<DocumentWriter> writer_;
   unsigned generation_;
-  bool started_ = false;
+};
+
+// The document of a load on its way: its operations wait here.
+class AheadDocument final : public OperationsDocument {
+ public:
+  std::deque<PendingOp> ops;
+
+ private:
+  void add(PendingOp op) override { ops.push_back(std::move(op)); }
 };
 
 }  // namespace
@@ -160,8 +131,23 @@ struct DocumentWriter::Call {
   unsigned call;
 };
 
+struct DocumentWriter::Ahead {
+  std::string address;
+  unsigned call;
+  GVariant* arguments;
+  bool taken = false;
+  // Awaited as the load's first call.
+  bool standing = false;
+  // Whether it ran without an exception, and the exception.
+  std::optional<std::pair<bool, std::string>> answer;
+
+  ~Ahead() { g_variant_unref(arguments); }
+};
+
 DocumentWriter::DocumentWriter(WebKitWebView* view, Failed failed)
     : view_(view), failed_(std::move(failed)) {}
+
+DocumentWriter::~DocumentWriter() = default;
 
 std::shared_ptr<HtmlDocument> DocumentWriter::document() {
   return std::make_shared<WebKitDocument>(weak_from_this(), generation_);
@@ -182,15 +168,9 @@ bool DocumentWriter::writingLongPiece() const {
   return inFlight_ && schedule_.restartIsSooner(bytesInFlight_, secondsOut());
 }
 
-void DocumentWriter::issue(unsigned generation, DocumentOpKind kind, std::string text) {
+void DocumentWriter::issue(unsigned generation, PendingOp op) {
   if (generation != generation_) return;
-  pending_.push_back({kind, std::move(text), nullptr});
-  if (!inFlight_ && !held_) flush();
-}
-
-void DocumentWriter::issueText(unsigned generation, std::unique_ptr<TextSource> text) {
-  if (generation != generation_) return;
-  pending_.push_back({DocumentOpKind::Writeln, {}, std::move(text)});
+  pending_.push_back(std::move(op));
   if (!inFlight_ && !held_) flush();
 }
 
@@ -204,14 +184,13 @@ void DocumentWriter::flush() {
   if (pending_.empty()) return;
   NextCall next = takeNextCall(pending_, schedule_.budget());
   if (!next.ops.empty()) {
-    CallArguments arguments;
     bytesInFlight_ = 0;
-    for (const CallOp& op : next.ops) {
-      bytesInFlight_ += op.text.size();
-      arguments.add(g_variant_new_string(op.name.c_str()));
-      arguments.addText(op.text);
-    }
-    send(arguments.script(kRunOps), arguments.end());
+    for (const CallOp& op : next.ops) bytesInFlight_ += op.text.size();
+    CallArguments arguments(next.ops);
+    // The engine leaves a floating argument list to whoever made it.
+    GVariant* values = g_variant_ref_sink(arguments.end());
+    if (!wentAhead(values)) send(arguments.script(kRunOps), values);
+    g_variant_unref(values);
   }
   if (next.unreadable) failed_(*next.unreadable);
 }
@@ -219,10 +198,8 @@ void DocumentWriter::flush() {
 void DocumentWriter::send(const std::string& script, GVariant* arguments) {
   inFlight_ = ++callsMade_;
   sentAt_ = g_get_monotonic_time();
-  // The engine leaves a floating argument list to whoever made it.
-  GVariant* values = g_variant_ref_sink(arguments);
   webkit_web_view_call_async_javascript_function(
-      view_, script.c_str(), -1, values, nullptr, nullptr, nullptr,
+      view_, script.c_str(), -1, arguments, nullptr, nullptr, nullptr,
       [](GObject* source, GAsyncResult* result, gpointer data) {
         const std::unique_ptr<Call> call(static_cast<Call*>(data));
         GError* error = nullptr;
@@ -237,7 +214,6 @@ void DocumentWriter::send(const std::string& script, GVariant* arguments) {
         }
       },
       new Call{weak_from_this(), *inFlight_});
-  g_variant_unref(values);
 }
 
 void DocumentWriter::finished(unsigned call, bool ok, const std::string& message) {
@@ -250,4 +226,100 @@ void DocumentWriter::finished(unsigned call, bool ok, const std::string& message
     failed_(message);
   }
   flush();
+}
+
+void DocumentWriter::writeAhead(const std::string& address,
+                                const std::function<void(std::shared_ptr<HtmlDocument>)>& write) {
+  dropAhead();
+  const auto ahead = std::make_shared<AheadDocument>();
+  try {
+    write(ahead);
+  } catch (const std::exception&) {
+    return;
+  }
+  // As the page's first call will be, with a schedule just begun.
+  const NextCall next = takeNextCall(ahead->ops, PieceSchedule{}.budget());
+  if (next.ops.empty() || next.unreadable) return;
+  CallArguments arguments(next.ops);
+  GVariant* values = g_variant_ref_sink(arguments.end());
+  const unsigned call = ++callsMade_;
+  webkit_web_view_send_message_to_page(
+      view_,
+      webkit_user_message_new(kWriteAhead,
+                              g_variant_new("(su@a{sv})", address.c_str(), call, values)),
+      nullptr, nullptr, nullptr);
+  ahead_.reset(new Ahead{address, call, values, false, false, std::nullopt});
+}
+
+void DocumentWriter::dropAhead() {
+  if (ahead_ && !ahead_->answer) {
+    webkit_web_view_send_message_to_page(
+        view_, webkit_user_message_new(kDropAhead, g_variant_new("(u)", ahead_->call)), nullptr,
+        nullptr, nullptr);
+  }
+  ahead_.reset();
+}
+
+void DocumentWriter::forgetAhead() { ahead_.reset(); }
+
+void DocumentWriter::loadFinished(const std::string& address) {
+  if (ahead_ && !(ahead_->taken && ahead_->address == address)) dropAhead();
+}
+
+bool DocumentWriter::wentAhead(GVariant* arguments) {
+  // It stands for the first call after the load alone.
+  if (!ahead_ || ahead_->standing) return false;
+  if (!g_variant_equal(ahead_->arguments, arguments)) {
+    dropAhead();
+    return false;
+  }
+  ahead_->standing = true;
+  inFlight_ = ahead_->call;
+  sentAt_ = g_get_monotonic_time();
+  if (ahead_->answer) {
+    struct Answer {
+      std::weak_ptr<DocumentWriter> writer;
+      unsigned call;
+      std::pair<bool, std::string> result;
+    };
+    // Answered as a call from the main loop would be, after this one's caller has returned.
+    g_idle_add_once(
+        [](gpointer data) {
+          const std::unique_ptr<Answer> answer(static_cast<Answer*>(data));
+          if (const auto writer = answer->writer.lock()) {
+            writer->finished(answer->call, answer->result.first, answer->result.second);
+          }
+        },
+        new Answer{weak_from_this(), ahead_->call, *ahead_->answer});
+    ahead_.reset();
+  }
+  return true;
+}
+
+bool DocumentWriter::aheadMessage(WebKitUserMessage* message) {
+  const char* name = webkit_user_message_get_name(message);
+  GVariant* parameters = webkit_user_message_get_parameters(message);
+  if (g_strcmp0(name, kAheadTaken) == 0 &&
+      g_variant_is_of_type(parameters, G_VARIANT_TYPE("(u)"))) {
+    guint32 call;
+    g_variant_get(parameters, "(u)", &call);
+    if (ahead_ && ahead_->call == call) ahead_->taken = true;
+    return true;
+  }
+  if (g_strcmp0(name, kAheadWritten) == 0 &&
+      g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ubs)"))) {
+    guint32 call;
+    gboolean ok;
+    const char* failure;
+    g_variant_get(parameters, "(ub&s)", &call, &ok, &failure);
+    if (!ahead_ || ahead_->call != call) return true;
+    if (ahead_->standing) {
+      ahead_.reset();
+      finished(call, ok, failure);
+    } else {
+      ahead_->answer.emplace(ok, failure);
+    }
+    return true;
+  }
+  return false;
 }

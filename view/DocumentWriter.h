@@ -14,15 +14,22 @@
 
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _GVariant GVariant;
+typedef struct _WebKitUserMessage WebKitUserMessage;
 
 // Carries the document operations of the page assembly into the page, in order, in as few script
 // calls as it can: what is issued while a call is out goes together in the next one, and long texts
 // go in pieces of growing size, a call each, so that the page shows what it has meanwhile. A
 // failure in the page drops what is left for that document and is reported.
+//
+// A page's first call may also go ahead, as the navigation to it is let through, for the web
+// process to run as soon as the page's empty document has loaded. When the document completes, the
+// first call the page assembly makes then is not sent if it is the same: the one ahead stands for
+// it.
 class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
  public:
   using Failed = std::function<void(const std::string& message)>;
   DocumentWriter(WebKitWebView* view, Failed failed);
+  ~DocumentWriter();
 
   // A handle on the document of the current load.
   std::shared_ptr<HtmlDocument> document();
@@ -47,13 +54,32 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // web process and starting again: a navigation then does not wait for it.
   bool writingLongPiece() const;
 
-  void issue(unsigned generation, DocumentOpKind kind, std::string text);
-  void issueText(unsigned generation, std::unique_ptr<TextSource> text);
+  void issue(unsigned generation, PendingOp op);
+
+  // The navigation to address has been let through: what write puts into the document it is
+  // given goes ahead, as far as the first call carries. What went ahead before is dropped. A
+  // failure to write or read goes untold: the page assembly meets it again as the document
+  // completes.
+  void writeAhead(const std::string& address,
+                  const std::function<void(std::shared_ptr<HtmlDocument>)>& write);
+  // What went ahead is not to run: the program starts a navigation of its own.
+  void dropAhead();
+  // The web process has ended, and what went ahead with it.
+  void forgetAhead();
+  // The load of address has ended. What went ahead stands only if it was for that address and
+  // the web process took it as the load's empty document loaded; it runs whether or not it is
+  // used, so the first call after the load either is the same, or writes over it.
+  void loadFinished(const std::string& address);
+  // What the web process tells of the call that went ahead; false for a message of another kind.
+  bool aheadMessage(WebKitUserMessage* message);
 
  private:
   struct Call;
+  struct Ahead;
 
   void flush();
+  // Whether the call with these arguments went ahead: it is then awaited as if just sent.
+  bool wentAhead(GVariant* arguments);
   void send(const std::string& script, GVariant* arguments);
   void finished(unsigned call, bool ok, const std::string& message);
   // Since the call out was sent.
@@ -73,4 +99,5 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   unsigned callsMade_ = 0;
   PieceSchedule schedule_;
   int held_ = 0;
+  std::unique_ptr<Ahead> ahead_;
 };

@@ -10,6 +10,7 @@
 #include "WebKitEngine.h"
 #include "contextMenu.h"
 #include "courseScheme.h"
+#include "pageWriterFolder.h"
 #include "rendering.h"
 #include "wordHighlights.h"
 
@@ -22,6 +23,10 @@ WebKitWebContext* courseContext() {
     // browser keeps them between pages, without the larger caches of a web browser.
     webkit_web_context_set_cache_model(shared, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
     registerCourseScheme(shared);
+    if (const std::string folder = pageWriterFolder(); !folder.empty()) {
+      webkit_web_context_set_web_process_extensions_directory(shared, folder.c_str());
+      webkit_web_context_add_path_to_sandbox(shared, folder.c_str(), TRUE);
+    }
     return shared;
   }();
   return context;
@@ -97,6 +102,11 @@ WebKitHtmlView::WebKitHtmlView(HtmlViewEvents& events) {
   g_signal_connect(view, "notify::is-web-process-responsive",
                    G_CALLBACK(&Engine::responsiveChanged), engine);
   g_signal_connect(view, "script-dialog", G_CALLBACK(&Engine::scriptDialog), engine);
+  g_signal_connect(view, "user-message-received",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitUserMessage* message, Engine* engine) {
+                     return gboolean(engine->writer->aheadMessage(message));
+                   }),
+                   engine);
   engine->probeTimer = g_timeout_add(kProbePeriodMs, &Engine::tick, engine);
   g_signal_connect_swapped(engine->refreshAction.get(), "activate", G_CALLBACK(+[](Engine* e) {
                              if (e->refresh) e->refresh();

@@ -29,6 +29,7 @@ void WebKitHtmlView::Engine::start(std::function<void()> navigation) {
 void WebKitHtmlView::Engine::run(std::function<void()> navigation) {
   // What is still to be written into the page shown is dropped: the navigation acts at once.
   writer->documentReplaced();
+  writer->dropAhead();
   started = navigation;
   navigation();
 }
@@ -155,7 +156,15 @@ gboolean WebKitHtmlView::Engine::decidePolicy(WebKitWebView*, WebKitPolicyDecisi
   const bool own = engine->takeAsked(address);
   const bool admitted =
       newWindow || engine->throttle.admit(g_get_monotonic_time(), own || byReader);
-  if (admitted && !engine->divert(address, byReader)) return FALSE;
+  if (admitted && !engine->divert(address, byReader)) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      // Sent before the decision, so that it reaches the web process before the load.
+      engine->writer->writeAhead(address, [engine, &address](std::shared_ptr<HtmlDocument> ahead) {
+        engine->events.documentComing(address, std::move(ahead));
+      });
+    }
+    return FALSE;
+  }
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
@@ -179,6 +188,7 @@ void WebKitHtmlView::Engine::loadChanged(WebKitWebView* view, WebKitLoadEvent ev
     engine->events.navigateComplete(engine->committed);
   } else if (event == WEBKIT_LOAD_FINISHED) {
     engine->loading = false;
+    engine->writer->loadFinished(uriOf(view));
     {
       const DocumentWriter::Batch wholePage(*engine->writer);
       engine->events.documentComplete(uriOf(view));
@@ -205,6 +215,7 @@ void WebKitHtmlView::Engine::webProcessTerminated(WebKitWebView*,
                                                   WebKitWebProcessTerminationReason reason,
                                                   Engine* engine) {
   engine->writer->documentReplaced();
+  engine->writer->forgetAhead();
   engine->loading = false;
   engine->processUp = false;
   engine->asked.clear();

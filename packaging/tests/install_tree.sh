@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and checks that everything a desktop needs is there:
-# the program, its manual page, the desktop entry starting it in the installed course, the icons
-# and the course.
+# the program, its library for the engine's web process, its manual page, the desktop entry starting
+# it in the installed course, the icons and the course.
 # Usage: install_tree.sh CMAKE BUILD_DIR ROOT SOURCE_HTML APP_ID SOURCE_MANPAGE
 set -eu
 cmake=$1
@@ -16,6 +16,12 @@ rm -rf "$root"
 fail() { echo "$*" >&2; exit 1; }
 
 [ -x "$root/bin/vastrel" ] || fail "no program in $root/bin"
+# Alone in its folder, as the engine loads all that the folder holds.
+writers=$(cd "$root" && find lib* -path '*/vastrel/web-process/*')
+case $writers in
+  */vastrel/web-process/libvastrel-page-writer.so) ;;
+  *) fail "not the web process's library alone in lib*/vastrel/web-process: $writers" ;;
+esac
 installed_manpage=$root/share/man/man1/vastrel.1.gz
 gzip -dc "$installed_manpage" | cmp -s - "$manpage" || fail "$installed_manpage is not $manpage"
 entry=$root/share/applications/$id.desktop

@@ -65,7 +65,8 @@ TEST_P(Streaming, WritesTheDocumentOneWriteWouldHave) {
   form->htmlDoc.navigate("about:blank?page:long");
   if (body.fails) {
     ASSERT_TRUE(waitFor([] { return !errorBoxText().empty(); }));
-    EXPECT_NE(errorBoxText().find("refused"), std::string::npos) << errorBoxText();
+    // As the engine tells an exception of the program's call, also of a page written ahead.
+    EXPECT_EQ(errorBoxText(), "Error: refusedOK");
   } else {
     ASSERT_TRUE(waitFor([&] {
       return page("return document.URL.endsWith('long') && !!document.getElementById('end')") ==
@@ -101,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "</script>",
                           40 * 1024),
              false},
+        // A page that takes writing away in its first call, which goes ahead of the load's end.
+        Body{"FailsAtOnce",
+             "<script>document.write = document.writeln = () => { throw new "
+             "Error('refused'); };</script><p>short</p>",
+             true},
         // Half-way, the page takes writing away: the body is whole, the rest fails.
         Body{"FailsHalfWay",
              repeated("<p>filler</p>", 30 * 1024) +
