@@ -136,7 +136,9 @@ struct DocumentWriter::Ahead {
   unsigned call;
   GVariant* arguments;
   bool taken = false;
-  // Awaited as the load's first call.
+  // Its load has ended: it may stand for the first call after it.
+  bool loaded = false;
+  // Awaited as that call.
   bool standing = false;
   // Whether it ran without an exception, and the exception.
   std::optional<std::pair<bool, std::string>> answer;
@@ -248,7 +250,7 @@ void DocumentWriter::writeAhead(const std::string& address,
       webkit_user_message_new(kWriteAhead,
                               g_variant_new("(su@a{sv})", address.c_str(), call, values)),
       nullptr, nullptr, nullptr);
-  ahead_.reset(new Ahead{address, call, values, false, false, std::nullopt});
+  ahead_.reset(new Ahead{address, call, values, false, false, false, std::nullopt});
 }
 
 void DocumentWriter::dropAhead() {
@@ -263,12 +265,17 @@ void DocumentWriter::dropAhead() {
 void DocumentWriter::forgetAhead() { ahead_.reset(); }
 
 void DocumentWriter::loadFinished(const std::string& address) {
-  if (ahead_ && !(ahead_->taken && ahead_->address == address)) dropAhead();
+  if (!ahead_) return;
+  if (ahead_->taken && ahead_->address == address) {
+    ahead_->loaded = true;
+  } else {
+    dropAhead();
+  }
 }
 
 bool DocumentWriter::wentAhead(GVariant* arguments) {
-  // It stands for the first call after the load alone.
-  if (!ahead_ || ahead_->standing) return false;
+  // It stands for the first call after its load alone.
+  if (!ahead_ || !ahead_->loaded || ahead_->standing) return false;
   if (!g_variant_equal(ahead_->arguments, arguments)) {
     dropAhead();
     return false;
