@@ -138,8 +138,6 @@ struct DocumentWriter::Ahead {
   bool taken = false;
   // Its load has ended: it may stand for the first call after it.
   bool loaded = false;
-  // Awaited as that call.
-  bool standing = false;
   // Whether it ran without an exception, and the exception.
   std::optional<std::pair<bool, std::string>> answer;
 
@@ -156,6 +154,13 @@ std::shared_ptr<HtmlDocument> DocumentWriter::document() {
 }
 
 void DocumentWriter::documentReplaced() {
+  // The call standing for the old document's first must not write into the new one.
+  if (standingAhead_) {
+    webkit_web_view_send_message_to_page(
+        view_, webkit_user_message_new(kDropAhead, g_variant_new("(u)", *standingAhead_)), nullptr,
+        nullptr, nullptr);
+    standingAhead_.reset();
+  }
   ++generation_;
   schedule_ = {};
   inFlight_.reset();
@@ -250,7 +255,7 @@ void DocumentWriter::writeAhead(const std::string& address,
       webkit_user_message_new(kWriteAhead,
                               g_variant_new("(su@a{sv})", address.c_str(), call, values)),
       nullptr, nullptr, nullptr);
-  ahead_.reset(new Ahead{address, call, values, false, false, false, std::nullopt});
+  ahead_.reset(new Ahead{address, call, values, false, false, std::nullopt});
 }
 
 void DocumentWriter::dropAhead() {
@@ -262,7 +267,10 @@ void DocumentWriter::dropAhead() {
   ahead_.reset();
 }
 
-void DocumentWriter::forgetAhead() { ahead_.reset(); }
+void DocumentWriter::forgetAhead() {
+  ahead_.reset();
+  standingAhead_.reset();
+}
 
 void DocumentWriter::loadFinished(const std::string& address) {
   if (!ahead_) return;
@@ -275,31 +283,32 @@ void DocumentWriter::loadFinished(const std::string& address) {
 
 bool DocumentWriter::wentAhead(GVariant* arguments) {
   // It stands for the first call after its load alone.
-  if (!ahead_ || !ahead_->loaded || ahead_->standing) return false;
+  if (!ahead_ || !ahead_->loaded) return false;
   if (!g_variant_equal(ahead_->arguments, arguments)) {
     dropAhead();
     return false;
   }
-  ahead_->standing = true;
-  inFlight_ = ahead_->call;
+  const std::unique_ptr<Ahead> ahead = std::move(ahead_);
+  inFlight_ = ahead->call;
   sentAt_ = g_get_monotonic_time();
-  if (ahead_->answer) {
-    struct Answer {
-      std::weak_ptr<DocumentWriter> writer;
-      unsigned call;
-      std::pair<bool, std::string> result;
-    };
-    // Answered as a call from the main loop would be, after this one's caller has returned.
-    g_idle_add_once(
-        [](gpointer data) {
-          const std::unique_ptr<Answer> answer(static_cast<Answer*>(data));
-          if (const auto writer = answer->writer.lock()) {
-            writer->finished(answer->call, answer->result.first, answer->result.second);
-          }
-        },
-        new Answer{weak_from_this(), ahead_->call, *ahead_->answer});
-    ahead_.reset();
+  if (!ahead->answer) {
+    standingAhead_ = ahead->call;
+    return true;
   }
+  struct Answer {
+    std::weak_ptr<DocumentWriter> writer;
+    unsigned call;
+    std::pair<bool, std::string> result;
+  };
+  // Answered as a call from the main loop would be, after this one's caller has returned.
+  g_idle_add_once(
+      [](gpointer data) {
+        const std::unique_ptr<Answer> answer(static_cast<Answer*>(data));
+        if (const auto writer = answer->writer.lock()) {
+          writer->finished(answer->call, answer->result.first, answer->result.second);
+        }
+      },
+      new Answer{weak_from_this(), ahead->call, *ahead->answer});
   return true;
 }
 
@@ -319,11 +328,10 @@ bool DocumentWriter::aheadMessage(WebKitUserMessage* message) {
     gboolean ok;
     const char* failure;
     g_variant_get(parameters, "(ub&s)", &call, &ok, &failure);
-    if (!ahead_ || ahead_->call != call) return true;
-    if (ahead_->standing) {
-      ahead_.reset();
+    if (standingAhead_ == call) {
+      standingAhead_.reset();
       finished(call, ok, failure);
-    } else {
+    } else if (ahead_ && ahead_->call == call) {
       ahead_->answer.emplace(ok, failure);
     }
     return true;

@@ -62,7 +62,8 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // completes.
   void writeAhead(const std::string& address,
                   const std::function<void(std::shared_ptr<HtmlDocument>)>& write);
-  // What went ahead is not to run: the program starts a navigation of its own.
+  // What went ahead of a load still to end is not to run: the program starts a navigation of its
+  // own.
   void dropAhead();
   // The web process has ended, and what went ahead with it.
   void forgetAhead();
@@ -99,5 +100,9 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   unsigned callsMade_ = 0;
   PieceSchedule schedule_;
   int held_ = 0;
+  // Sent ahead of a load still to end.
   std::unique_ptr<Ahead> ahead_;
+  // Sent ahead and standing for the current document's first call, until the web process answers.
+  // A later decision, a frame's in the page among them, leaves it be.
+  std::optional<unsigned> standingAhead_;
 };

@@ -214,8 +214,8 @@ GtkWidget* WebKitHtmlView::Engine::create(WebKitWebView*, WebKitNavigationAction
 void WebKitHtmlView::Engine::webProcessTerminated(WebKitWebView*,
                                                   WebKitWebProcessTerminationReason reason,
                                                   Engine* engine) {
-  engine->writer->documentReplaced();
   engine->writer->forgetAhead();
+  engine->writer->documentReplaced();
   engine->loading = false;
   engine->processUp = false;
   engine->asked.clear();

@@ -96,6 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         Body{"MultiByteCharacters", "<p>" + repeated("\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e", kLong),
              false},
         Body{"NulBytes", "<p>" + repeated(std::string("a\0", 2), kLong), false},
+        // The frame's navigation is decided while the first call, which went ahead, is out.
+        Body{"FrameInFirstPiece",
+             "<iframe src=\"about:blank?page:frame\"></iframe>" +
+                 repeated("<p>filler text</p>", 200 * 1024),
+             false},
         Body{"BodyWritesItself",
              repeated("<p>filler</p>", 63 * 1024) +
                  repeated("<script>document.write('<i>' + document.scripts.length + '</i>')"
