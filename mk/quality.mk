@@ -10,7 +10,8 @@ FUZZ_SECONDS ?= 600
 FUZZ_TARGETS := decodePageText pageNames pageContent references searchWords
 ASAN_OPTIONS_ALL := halt_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
 UBSAN_ENV := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-SANITIZER_ENV := ASAN_OPTIONS=$(ASAN_OPTIONS_ALL) $(UBSAN_ENV)
+SANITIZER_ENV := ASAN_OPTIONS=$(ASAN_OPTIONS_ALL) $(UBSAN_ENV) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt
 
 # clang and libFuzzer, for `make fuzz` only.
 fuzz fuzz-build: PACKAGES += clang libclang-rt-14-dev
