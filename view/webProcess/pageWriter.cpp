@@ -153,7 +153,7 @@ extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize_with_use
     WebKitWebProcessExtension* extension, const GVariant* data) {
   // GLib takes variants as not const.
   auto* startUp = const_cast<GVariant*>(data);
-  if (g_variant_is_of_type(startUp, G_VARIANT_TYPE(kLaunchDataType))) {
+  if (startUp && g_variant_is_of_type(startUp, G_VARIANT_TYPE(kLaunchDataType))) {
     launchAhead = g_variant_get_maybe(startUp);
   }
   g_signal_connect(extension, "page-created", G_CALLBACK(pageCreated), nullptr);
