@@ -76,10 +76,8 @@ class HtmlViewEvents {
   // The view is on its way to address and may write into its document early what is written into
   // ahead now. It does so only if what documentComplete then writes begins the same way, so a page
   // comes out the same either way.
-  virtual void documentComing(const std::string& address, std::shared_ptr<HtmlDocument> ahead) {
-    (void)address;
-    (void)ahead;
-  }
+  virtual void documentComing(const std::string& /*address*/,
+                              std::shared_ptr<HtmlDocument> /*ahead*/) {}
   virtual void navigateComplete(const std::string& address) = 0;
   virtual void documentComplete(const std::string& address) = 0;
   virtual void documentFailed(const std::string& message) = 0;

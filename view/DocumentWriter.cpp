@@ -157,12 +157,7 @@ std::shared_ptr<HtmlDocument> DocumentWriter::document() {
 
 void DocumentWriter::documentReplaced() {
   // The call standing for the old document's first must not write into the new one.
-  if (standingAhead_) {
-    webkit_web_view_send_message_to_page(
-        view_, webkit_user_message_new(kDropAhead, g_variant_new("(u)", *standingAhead_)), nullptr,
-        nullptr, nullptr);
-    standingAhead_.reset();
-  }
+  if (standingAhead_) tell(kDropAhead, g_variant_new("(u)", *std::exchange(standingAhead_, {})));
   ++generation_;
   schedule_ = {};
   inFlight_.reset();
@@ -267,10 +262,7 @@ void DocumentWriter::writeAhead(const std::string& address,
                                 const std::function<void(std::shared_ptr<HtmlDocument>)>& write) {
   // It went with the web process's start.
   if (ahead_ && ahead_->atLaunch && ahead_->address == address) return;
-  if (GVariant* message = prepareAhead(address, write)) {
-    webkit_web_view_send_message_to_page(view_, webkit_user_message_new(kWriteAhead, message),
-                                         nullptr, nullptr, nullptr);
-  }
+  if (GVariant* message = prepareAhead(address, write)) tell(kWriteAhead, message);
 }
 
 void DocumentWriter::writeAheadAtLaunch(
@@ -289,12 +281,13 @@ void DocumentWriter::launchAsked() {
 
 GVariant* DocumentWriter::takeLaunchData() { return std::exchange(launchData, nullptr); }
 
+void DocumentWriter::tell(const char* name, GVariant* parameters) {
+  webkit_web_view_send_message_to_page(view_, webkit_user_message_new(name, parameters), nullptr,
+                                       nullptr, nullptr);
+}
+
 void DocumentWriter::dropAhead() {
-  if (ahead_ && !ahead_->answer) {
-    webkit_web_view_send_message_to_page(
-        view_, webkit_user_message_new(kDropAhead, g_variant_new("(u)", ahead_->call)), nullptr,
-        nullptr, nullptr);
-  }
+  if (ahead_ && !ahead_->answer) tell(kDropAhead, g_variant_new("(u)", ahead_->call));
   ahead_.reset();
 }
 

@@ -92,6 +92,8 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // it ahead, floating; null when there is nothing to send. It is then what goes ahead.
   GVariant* prepareAhead(const std::string& address,
                          const std::function<void(std::shared_ptr<HtmlDocument>)>& write);
+  // Sends the library in the web process a message; parameters may be floating.
+  void tell(const char* name, GVariant* parameters);
   // Whether the call with these arguments went ahead: it is then awaited as if just sent.
   bool wentAhead(GVariant* arguments);
   void send(const std::string& script, GVariant* arguments);
