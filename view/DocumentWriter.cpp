@@ -135,13 +135,11 @@ struct DocumentWriter::Ahead {
   std::string address;
   unsigned call;
   GVariant* arguments;
-  // It goes with a web process's start-up data, not as a message.
-  bool atLaunch = false;
   bool taken = false;
   // Its load has ended: it may stand for the first call after it.
   bool loaded = false;
   // Whether it ran without an exception, and the exception.
-  std::optional<std::pair<bool, std::string>> answer = {};
+  std::optional<std::pair<bool, std::string>> answer;
 
   ~Ahead() { g_variant_unref(arguments); }
 };
@@ -232,54 +230,24 @@ void DocumentWriter::finished(unsigned call, bool ok, const std::string& message
   flush();
 }
 
-namespace {
-
-// For the web process starting now: what the view about to start it sends ahead.
-GVariant* launchData = nullptr;
-
-}  // namespace
-
-GVariant* DocumentWriter::prepareAhead(
-    const std::string& address, const std::function<void(std::shared_ptr<HtmlDocument>)>& write) {
+void DocumentWriter::writeAhead(const std::string& address,
+                                const std::function<void(std::shared_ptr<HtmlDocument>)>& write) {
   dropAhead();
   const auto ahead = std::make_shared<AheadDocument>();
   try {
     write(ahead);
   } catch (const std::exception&) {
-    return nullptr;
+    return;
   }
   // As the page's first call will be, with a schedule just begun.
   const NextCall next = takeNextCall(ahead->ops, PieceSchedule{}.budget());
-  if (next.ops.empty() || next.unreadable) return nullptr;
+  if (next.ops.empty() || next.unreadable) return;
   CallArguments arguments(next.ops);
   GVariant* values = g_variant_ref_sink(arguments.end());
   const unsigned call = ++callsMade_;
-  ahead_.reset(new Ahead{address, call, values});
-  return g_variant_new("(su@a{sv})", address.c_str(), call, values);
+  tell(kWriteAhead, g_variant_new("(su@a{sv})", address.c_str(), call, values));
+  ahead_.reset(new Ahead{address, call, values, false, false, std::nullopt});
 }
-
-void DocumentWriter::writeAhead(const std::string& address,
-                                const std::function<void(std::shared_ptr<HtmlDocument>)>& write) {
-  // It went with the web process's start.
-  if (ahead_ && ahead_->atLaunch && ahead_->address == address) return;
-  if (GVariant* message = prepareAhead(address, write)) tell(kWriteAhead, message);
-}
-
-void DocumentWriter::writeAheadAtLaunch(
-    const std::string& address, const std::function<void(std::shared_ptr<HtmlDocument>)>& write) {
-  if (GVariant* data = prepareAhead(address, write)) {
-    ahead_->atLaunch = true;
-    launchData = g_variant_ref_sink(data);
-  }
-}
-
-void DocumentWriter::launchAsked() {
-  if (!launchData) return;
-  g_variant_unref(std::exchange(launchData, nullptr));
-  ahead_.reset();
-}
-
-GVariant* DocumentWriter::takeLaunchData() { return std::exchange(launchData, nullptr); }
 
 void DocumentWriter::tell(const char* name, GVariant* parameters) {
   webkit_web_view_send_message_to_page(view_, webkit_user_message_new(name, parameters), nullptr,

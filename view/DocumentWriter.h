@@ -62,15 +62,6 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   // completes.
   void writeAhead(const std::string& address,
                   const std::function<void(std::shared_ptr<HtmlDocument>)>& write);
-  // The same for the first load of a web process the view is about to start: what goes ahead goes
-  // with the process's start-up data, if the process starts as the load is asked for.
-  void writeAheadAtLaunch(const std::string& address,
-                          const std::function<void(std::shared_ptr<HtmlDocument>)>& write);
-  // The load has been asked for: what was to go with a process that did not start is dropped.
-  void launchAsked();
-  // The start-up data for a web process starting now: what goes ahead with it, if anything; the
-  // caller owns it.
-  static GVariant* takeLaunchData();
   // What went ahead of a load still to end is not to run: the program starts a navigation of its
   // own.
   void dropAhead();
@@ -88,10 +79,6 @@ class DocumentWriter : public std::enable_shared_from_this<DocumentWriter> {
   struct Ahead;
 
   void flush();
-  // What write puts into a document, as far as the first call carries, as the message that sends
-  // it ahead, floating; null when there is nothing to send. It is then what goes ahead.
-  GVariant* prepareAhead(const std::string& address,
-                         const std::function<void(std::shared_ptr<HtmlDocument>)>& write);
   // Sends the library in the web process a message; parameters may be floating.
   void tell(const char* name, GVariant* parameters);
   // Whether the call with these arguments went ahead: it is then awaited as if just sent.

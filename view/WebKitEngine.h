@@ -85,8 +85,6 @@ struct WebKitHtmlView::Engine : std::enable_shared_from_this<Engine> {
   void restart(std::function<void()> navigation);
   void load(const std::string& address);
   void loadUri(const std::string& address);
-  // What writes the page of address into a document that goes ahead of its load.
-  std::function<void(std::shared_ptr<HtmlDocument>)> pageAhead(const std::string& address);
   void goTo(WebKitBackForwardListItem* item);
   bool takeAsked(const std::string& address);
   RouteDecision route(const std::string& address, bool byReader) const;

@@ -13,7 +13,6 @@
 #include "pageWriterFolder.h"
 #include "rendering.h"
 #include "wordHighlights.h"
-#include "writeAhead.h"
 
 namespace {
 
@@ -27,14 +26,6 @@ WebKitWebContext* courseContext() {
     if (const std::string folder = pageWriterFolder(); !folder.empty()) {
       webkit_web_context_set_web_process_extensions_directory(shared, folder.c_str());
       webkit_web_context_add_path_to_sandbox(shared, folder.c_str(), TRUE);
-      g_signal_connect(shared, "initialize-web-process-extensions",
-                       G_CALLBACK(+[](WebKitWebContext* context) {
-                         GVariant* ahead = DocumentWriter::takeLaunchData();
-                         webkit_web_context_set_web_process_extensions_initialization_user_data(
-                             context, g_variant_new_maybe(G_VARIANT_TYPE(kWriteAheadType), ahead));
-                         if (ahead) g_variant_unref(ahead);
-                       }),
-                       nullptr);
     }
     return shared;
   }();

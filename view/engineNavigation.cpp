@@ -52,17 +52,7 @@ void WebKitHtmlView::Engine::restart(std::function<void()> navigation) {
 void WebKitHtmlView::Engine::loadUri(const std::string& address) {
   loading = true;
   asked.push_back(address);
-  // The load starts a web process when none runs: the page goes ahead with its start.
-  if (!processUp) writer->writeAheadAtLaunch(address, pageAhead(address));
   webkit_web_view_load_uri(view, address.c_str());
-  writer->launchAsked();
-}
-
-std::function<void(std::shared_ptr<HtmlDocument>)> WebKitHtmlView::Engine::pageAhead(
-    const std::string& address) {
-  return [this, address](std::shared_ptr<HtmlDocument> ahead) {
-    events.documentComing(address, std::move(ahead));
-  };
 }
 
 void WebKitHtmlView::Engine::goTo(WebKitBackForwardListItem* item) {
@@ -169,7 +159,9 @@ gboolean WebKitHtmlView::Engine::decidePolicy(WebKitWebView*, WebKitPolicyDecisi
   if (admitted && !engine->divert(address, byReader)) {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
       // Sent before the decision, so that it reaches the web process before the load.
-      engine->writer->writeAhead(address, engine->pageAhead(address));
+      engine->writer->writeAhead(address, [engine, &address](std::shared_ptr<HtmlDocument> ahead) {
+        engine->events.documentComing(address, std::move(ahead));
+      });
     }
     return FALSE;
   }

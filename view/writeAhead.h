@@ -8,10 +8,6 @@
 // To the web process: (address, call id, arguments as for kRunOps, named a0, a1, ...). Only the
 // latest is kept.
 inline constexpr char kWriteAhead[] = "vastrel.write-ahead";
-inline constexpr char kWriteAheadType[] = "(sua{sv})";
-// A new web process's start-up data: maybe the same, for its first page. The engine holds messages
-// for a page until the process has made it, which is after its first empty document has loaded.
-inline constexpr char kLaunchDataType[] = "m(sua{sv})";
 // To the web process: (call id). Not to be run, if it has not run yet.
 inline constexpr char kDropAhead[] = "vastrel.drop-ahead";
 // From the web process: (call id). The main frame's empty document of that address has loaded

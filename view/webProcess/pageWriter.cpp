@@ -106,24 +106,17 @@ void documentLoaded(WebKitWebPage* page, PageWriter* writer) {
                   [](gpointer page) { g_object_unref(page); });
 }
 
-void keepAhead(PageWriter* writer, GVariant* ahead) {
-  const char* address;
-  guint32 call;
-  GVariant* arguments;
-  g_variant_get(ahead, "(&su@a{sv})", &address, &call, &arguments);
-  writer->forget();
-  writer->ahead = Ahead{address, call, arguments};
-}
-
-// What the process's start-up data sends ahead, for its first page.
-GVariant* launchAhead = nullptr;
-
 gboolean messageReceived(WebKitWebPage*, WebKitUserMessage* message, PageWriter* writer) {
   const char* name = webkit_user_message_get_name(message);
   GVariant* parameters = webkit_user_message_get_parameters(message);
   if (g_strcmp0(name, kWriteAhead) == 0 &&
-      g_variant_is_of_type(parameters, G_VARIANT_TYPE(kWriteAheadType))) {
-    keepAhead(writer, parameters);
+      g_variant_is_of_type(parameters, G_VARIANT_TYPE("(sua{sv})"))) {
+    const char* address;
+    guint32 call;
+    GVariant* arguments;
+    g_variant_get(parameters, "(&su@a{sv})", &address, &call, &arguments);
+    writer->forget();
+    writer->ahead = Ahead{address, call, arguments};
     return TRUE;
   }
   if (g_strcmp0(name, kDropAhead) == 0 && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(u)"))) {
@@ -139,22 +132,13 @@ void pageCreated(WebKitWebProcessExtension*, WebKitWebPage* page) {
   auto* writer = new PageWriter{page, std::nullopt};
   g_object_set_data_full(G_OBJECT(page), kWriterKey, writer,
                          [](gpointer writer) { delete static_cast<PageWriter*>(writer); });
-  if (launchAhead) {
-    keepAhead(writer, launchAhead);
-    g_clear_pointer(&launchAhead, g_variant_unref);
-  }
   g_signal_connect(page, "document-loaded", G_CALLBACK(documentLoaded), writer);
   g_signal_connect(page, "user-message-received", G_CALLBACK(messageReceived), writer);
 }
 
 }  // namespace
 
-extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize_with_user_data(
-    WebKitWebProcessExtension* extension, const GVariant* data) {
-  // GLib takes variants as not const.
-  auto* startUp = const_cast<GVariant*>(data);
-  if (startUp && g_variant_is_of_type(startUp, G_VARIANT_TYPE(kLaunchDataType))) {
-    launchAhead = g_variant_get_maybe(startUp);
-  }
+extern "C" G_MODULE_EXPORT void webkit_web_process_extension_initialize(
+    WebKitWebProcessExtension* extension) {
   g_signal_connect(extension, "page-created", G_CALLBACK(pageCreated), nullptr);
 }
