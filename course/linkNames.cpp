@@ -120,6 +120,12 @@ std::vector<LinkNames> linkNamesOf(const CourseCrawl& crawl) {
   const std::vector<LinkName> pageNames = bestNames(toPages, crawl.pages.size());
   const std::vector<LinkName> sectionNames = bestNames(toSections, crawl.pages.size());
   std::vector<LinkNames> names(crawl.pages.size());
-  for (size_t p = 0; p < names.size(); ++p) names[p] = {pageNames[p], sectionNames[p]};
+  for (size_t p = 0; p < names.size(); ++p) names[p] = {pageNames[p], sectionNames[p], {}};
+  for (const std::vector<NamingLink>& links : linksOf) {
+    for (const NamingLink& link : links) {
+      std::vector<std::string>& words = names[link.target].incomingWords;
+      for (std::string& word : wordsOf(link.text)) words.push_back(std::move(word));
+    }
+  }
   return names;
 }

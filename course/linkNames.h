@@ -16,6 +16,9 @@ struct LinkName {
 struct LinkNames {
   LinkName page;     // the text that most often leads to the page
   LinkName section;  // the same, of links to one of its sections
+  // Every word of every link to the page or its sections from another page, folded: how the rest
+  // of the course speaks of it, in its own words.
+  std::vector<std::string> incomingWords;
 };
 
 // For each page of the crawl, in its order. A text names a page when at least half of the links

@@ -20,8 +20,10 @@ constexpr double kK1 = 2.4;
 // less than the length of its text. A listing is measured apart from the text: a long example does
 // not thin out the words of the text around it, and a page that is all listing, as a module's
 // source is, is measured against listings; a word in code is often a name the text explains.
-constexpr Fields kWeight{10, 3, 0.2, 0.67, 1};
-constexpr Fields kLengthScaling{0.5, 0.25, 0.75, 0.5, 0.5};
+// The links to a page from the others say what the course calls it, often in other words than its
+// own; a page many links lead to has a long such text, and is measured against it.
+constexpr Fields kWeight{10, 3, 0.2, 0.67, 1, 1};
+constexpr Fields kLengthScaling{0.5, 0.25, 0.75, 0.5, 0.5, 0.75};
 
 double worthIn(double weight, double scaling, double length, double average) {
   const double ratio = average > 0 ? length / average : 1;
@@ -151,13 +153,14 @@ Fields FieldRanking::worth(const Fields& lengths) const {
           worthIn(kWeight.headings, kLengthScaling.headings, lengths.headings, average_.headings),
           worthIn(kWeight.links, kLengthScaling.links, lengths.links, average_.links),
           worthIn(kWeight.code, kLengthScaling.code, lengths.code, average_.code),
-          worthIn(kWeight.body, kLengthScaling.body, lengths.body, average_.body)};
+          worthIn(kWeight.body, kLengthScaling.body, lengths.body, average_.body),
+          worthIn(kWeight.incoming, kLengthScaling.incoming, lengths.incoming, average_.incoming)};
 }
 
 double FieldRanking::wordScore(const Fields& occurrences, const Fields& worth, double rarity) {
   const double weighed = occurrences.title * worth.title + occurrences.headings * worth.headings +
                          occurrences.links * worth.links + occurrences.code * worth.code +
-                         occurrences.body * worth.body;
+                         occurrences.body * worth.body + occurrences.incoming * worth.incoming;
   return rarity * weighed / (kK1 + weighed);
 }
 

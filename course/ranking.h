@@ -8,16 +8,18 @@
 #include "query.h"
 
 // A page's fields: its title, its other headings, the text of its links to other pages (which
-// tells of those pages more than of this one), its listings (pre) and the rest of its text. Holds
-// how often a word occurs in each, or how many words each has.
+// tells of those pages more than of this one), its listings (pre), the rest of its text, and the
+// text of other pages' links to it. Holds how often a word occurs in each, or how many words each
+// has.
 struct Fields {
   double title = 0;
   double headings = 0;
   double links = 0;
   double code = 0;
   double body = 0;
+  double incoming = 0;
 
-  double sum() const { return title + headings + links + code + body; }
+  double sum() const { return title + headings + links + code + body + incoming; }
 };
 
 // BM25F: a word's occurrences are weighed by field, each field's count scaled by its length against

@@ -123,11 +123,13 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
                        (isSourceListing(*indexed.terms) ? kSourceListingWorth : 1);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
-    indexed.lengths = {static_cast<double>(indexed.titleWords.size()), terms.headingWords() - title,
+    indexed.lengths = {static_cast<double>(indexed.titleWords.size()),
+                       terms.headingWords() - title,
                        static_cast<double>(terms.linkWords()),
                        static_cast<double>(terms.codeWords()),
                        static_cast<double>(terms.words() - terms.headingWords() -
-                                           terms.linkWords() - terms.codeWords())};
+                                           terms.linkWords() - terms.codeWords()),
+                       static_cast<double>(indexed.names.incomingWords.size())};
   });
   // Lent to find what the titles share, and given back.
   std::vector<std::vector<std::string>> titleWords(pages_.size());
@@ -151,6 +153,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     }
   }
   std::sort(nameWords_.begin(), nameWords_.end());
+  incomingWords_ = countedIncomingWords(pages_);
   headingNames_ = headingNamesOf(crawl_);
   Fields total;
   for (const Page& page : pages_) {
@@ -159,13 +162,31 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     total.links += page.lengths.links;
     total.code += page.lengths.code;
     total.body += page.lengths.body;
+    total.incoming += page.lengths.incoming;
   }
   const double count = std::max<double>(1, static_cast<double>(pages_.size()));
   ranking_ = FieldRanking({total.title / count, total.headings / count, total.links / count,
-                           total.code / count, total.body / count},
+                           total.code / count, total.body / count, total.incoming / count},
                           pages_.size());
   for (Page& page : pages_) page.worth = ranking_.worth(page.lengths);
   averageWords_ = std::max(1.0, total.sum() / count);
+}
+
+std::vector<SearchIndex::IncomingWord> SearchIndex::countedIncomingWords(std::vector<Page>& pages) {
+  std::vector<IncomingWord> counted;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    std::vector<std::string> words = std::move(pages[p].names.incomingWords);
+    std::sort(words.begin(), words.end());
+    for (auto from = words.begin(); from != words.end();) {
+      const auto to =
+          std::find_if(from, words.end(), [&](const std::string& w) { return w != *from; });
+      counted.push_back(
+          {std::move(*from), static_cast<uint32_t>(p), static_cast<uint32_t>(to - from)});
+      from = to;
+    }
+  }
+  std::sort(counted.begin(), counted.end());
+  return counted;
 }
 
 size_t SearchIndex::textBytes() const {
@@ -372,8 +393,27 @@ struct SearchIndex::Query {
   std::vector<char> held;
   std::vector<bool> asked;  // of every page: see askedOfEveryPage
   std::vector<double> rarity;
+  // For each word, how often the links to each page have it: see incomingOf.
+  std::vector<std::vector<IncomingCount>> incoming;
   NearnessRoom room;
 };
+
+std::vector<std::vector<SearchIndex::IncomingCount>> SearchIndex::incomingOf(Query& query) const {
+  std::vector<std::vector<IncomingCount>> counts(query.words.size());
+  for (size_t w = 0; w < query.words.size(); ++w) {
+    const std::string_view start = query.words[w].lookupStart();
+    auto entry = std::lower_bound(incomingWords_.begin(), incomingWords_.end(),
+                                  IncomingWord{std::string(start), 0, 0});
+    for (; entry != incomingWords_.end() && entry->word.starts_with(start); ++entry) {
+      const Form form = query.forms[w](entry->word);
+      if (form == Form::None) continue;
+      if (counts[w].empty()) counts[w].resize(pages_.size());
+      (form == Form::Written ? counts[w][entry->page].written : counts[w][entry->page].other) +=
+          static_cast<float>(entry->count);
+    }
+  }
+  return counts;
+}
 
 struct SearchIndex::Candidate {
   size_t page;
@@ -405,12 +445,14 @@ void SearchIndex::findHolding(Query& query) const {
   std::vector<Terms> found(words.size());
   std::vector<char> holdsWord(words.size());
   const std::vector<std::vector<bool>> named = namedBy(words);
+  query.incoming = incomingOf(query);
   for (size_t p = 0; p < pages_.size(); ++p) {
     bool any = false;
     for (size_t w = 0; w < words.size(); ++w) {
       found[w] = pages_[p].terms->matching(words[w].lookupStart(), words[w].lookupPrefix());
       const Held inPage = holds(*pages_[p].terms, w, found[w]);
-      const bool isNamed = !named[w].empty() && named[w][p];
+      const bool linkedWith = !query.incoming[w].empty() && query.incoming[w][p].any();
+      const bool isNamed = (!named[w].empty() && named[w][p]) || linkedWith;
       holdsWord[w] = inPage != Held::No || isNamed;
       pagesWith[w] += inPage == Held::InText || isNamed;
       any = any || holdsWord[w];
@@ -465,8 +507,14 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
           std::count_if(page.titleWords.begin(), page.titleWords.end(),
                         [&](const std::string& title) { return forms(title) == wanted; }));
       const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
-      return Fields{inTitle, inOtherHeadings, inLinks, inCode,
-                    count - inHeadings - inLinks - inCode};
+      double incoming = 0;
+      if (!query.incoming[w].empty()) {
+        const IncomingCount& counted = query.incoming[w][query.holding[c]];
+        incoming = wanted == Form::Written ? counted.written : counted.other;
+      }
+      return Fields{
+          inTitle, inOtherHeadings, inLinks, inCode, count - inHeadings - inLinks - inCode,
+          incoming};
     };
     const Fields written = occurrences(Form::Written);
     if (written.sum() > 0) {
@@ -485,7 +533,7 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
     }
     // A name the page is linked by, its file's or its title's parts joined, is a title it does not
     // show: once, for a word only there.
-    candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0}, page.worth, rarity);
+    candidate.score += FieldRanking::wordScore({1, 0, 0, 0, 0, 0}, page.worth, rarity);
   }
   candidate.score *= page.standing;
   return candidate;

@@ -38,9 +38,9 @@ class SearchIndex {
   // after it. A page that holds some of the words is found too; a word that most pages hold is
   // asked of none. Pages that hold every word asked and whose title, or file name, is or begins
   // with the query come first, and so does a page with a section headed by the name the query
-  // is; then the words' weight in the title, headings, listings and text, against the lengths of
-  // these, and among the first pages how near one another the words stand, release notes at half;
-  // equal pages in course order.
+  // is; then the words' weight in the title, headings, listings, text and the other pages' links
+  // to it, against the lengths of these, and among the first pages how near one another the words
+  // stand, release notes at half; equal pages in course order.
   std::vector<SearchResult> search(std::string_view query, size_t limit) const;
 
   // The course's pages in the order the crawl reached them, by title, without snippets: what the
@@ -95,6 +95,14 @@ class SearchIndex {
   // For each page whose name the query matches, whether it does for each word: a look at every
   // page's names would slow every key.
   std::vector<std::vector<bool>> namedBy(const std::vector<QueryWord>& words) const;
+  // How often the links to each page have each word, as written and in other forms.
+  struct IncomingCount {
+    float written = 0;
+    float other = 0;
+    bool any() const { return written > 0 || other > 0; }
+  };
+  // For each word, those counts by page; empty where no link has the word.
+  std::vector<std::vector<IncomingCount>> incomingOf(Query& query) const;
 
   CourseCrawl crawl_;
   std::vector<Page> pages_;
@@ -102,6 +110,19 @@ class SearchIndex {
   // Every word of the pages' names (link names, file names and titles' joined openings), with the
   // page, in order of the words.
   std::vector<std::pair<std::string, uint32_t>> nameWords_;
+  // Every word of the links to each page from the others, with the page and how often, in order of
+  // the words.
+  struct IncomingWord {
+    std::string word;
+    uint32_t page;
+    uint32_t count;
+    bool operator<(const IncomingWord& other) const {
+      return word != other.word ? word < other.word : page < other.page;
+    }
+  };
+  std::vector<IncomingWord> incomingWords_;
+  // Takes the pages' incoming words and counts them.
+  static std::vector<IncomingWord> countedIncomingWords(std::vector<Page>& pages);
   // Each name joined by underscores that is a heading of one or two pages, as a function's in a
   // reference is ("gtk_widget_show_all ()"), with the page, in order of the names.
   std::vector<std::pair<std::string, uint32_t>> headingNames_;

@@ -47,7 +47,10 @@ QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/
 	mpmath:/usr/share/doc/python-mpmath-doc/html scrapy:/usr/share/doc/python-scrapy-doc/html \
 	xarray:/usr/share/doc/python-xarray-doc/html tornado:/usr/share/doc/python-tornado-doc/html \
 	libportal:/usr/share/doc/libportal-doc/html/libportal-1 girepository:/usr/share/gtk-doc/html/gi \
-	astropy:/usr/share/doc/python-astropy-doc/html
+	astropy:/usr/share/doc/python-astropy-doc/html psycopg2:/usr/share/doc/python-psycopg2-doc/html \
+	celery:/usr/share/doc/python-celery-doc/html gnutls:/usr/share/doc/gnutls-doc/api-reference \
+	gevent:/usr/share/doc/python-gevent-doc/html dask:/usr/share/doc/python-dask-doc/html \
+	sdl2:/usr/share/doc/libsdl2-doc/html:files.html kombu:/usr/share/doc/python-kombu-doc/html
 
 bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 git-doc sqlite3-doc cmake-doc \
 	libgtk-4-doc python-django-doc libglib2.0-doc apache2-doc python-pytest-doc nodejs-doc \
@@ -61,7 +64,8 @@ bench-search-quality: PACKAGES += python3-lxml python3.11-doc postgresql-doc-15 
 	python-babel-doc libvips-doc python-hypothesis-doc libpoppler-glib-doc python-aiohttp-doc \
 	python-mako-doc python-attr-doc python-setuptools-doc python-cffi-doc python-mpmath-doc \
 	python-scrapy-doc python-xarray-doc python-tornado-doc libportal-doc libgirepository1.0-doc \
-	python-astropy-doc
+	python-astropy-doc python-psycopg2-doc python-celery-doc gnutls-doc python-gevent-doc \
+	python-dask-doc libsdl2-doc python-kombu-doc
 
 .PHONY: bench-search-quality
 bench-search-quality: build

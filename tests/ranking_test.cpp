@@ -112,6 +112,11 @@ std::vector<std::pair<std::string, std::string>> pages() {
                               "</pre></div>"},
       {"orbits", "<h1>Orbits</h1><p>" + repeated("Bodies circle.", 20) +
                      "period(orbit) gives an orbit's period.</p>"},
+      // Two pages alike, one of which the course's links speak of with the word.
+      {"meteors", "<h1>Meteors</h1><p>" + repeated("Bright streaks.", 5) + "A glowing tail.</p>"},
+      {"comets", "<h1>Comets</h1><p>" + repeated("Bright streaks.", 5) + "A glowing tail.</p>"},
+      {"skyguide", "<h1>Sky guide</h1><p>" + link("comets", "why a comet grows a tail") +
+                       link("comets", "the tail it leaves") + "</p>"},
       // The words together, and a shorter page with each apart.
       {"nesting", "<h1>Nesting</h1><p>" + repeated("Blocks inside blocks.", 5) +
                       "Break out of the outer loop from the inner one.</p>"},
@@ -194,6 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"titleBeforeASectionNamedSo", "cache framework", {"caches", "design"}},
         RankingCase{"manualPageByItsName", "mailer reload", {"mailer.1", "guide"}},
         RankingCase{"wordsTogetherBeforeWordsApart", "outer loop", {"nesting", "scoping"}},
+        RankingCase{"spokenOfSoByTheLinksToIt", "tail", {"comets", "meteors"}},
         RankingCase{"documentationBeforeTheSource", "period", {"orbits", "_modules/orbits"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
