@@ -76,7 +76,7 @@ struct Collector {
   bool keepSections = false;
   int hidden = 0;
   int heading = 0;
-  int pre = 0;
+  int listing = 0;
   bool spacePending = false;
   // Where the text stood as each open inline element began.
   std::vector<size_t> inlineStarts;
@@ -87,15 +87,26 @@ struct Collector {
   // The last link of the heading being read whose text is a single mark.
   TextRange permalink{0, 0};
   // For each open div, whether it is read as the page's title, and whether that title is still
-  // being read: it ends at the div's end or at the first div within it; and whether its style
-  // sheet highlights a program's source in it.
+  // being read: it ends at the div's end or at the first div within it; whether its style
+  // sheet highlights a program's source in it; and whether it is a listing of its own.
   struct OpenDiv {
     bool title;
     bool highlights;
+    bool listing;
   };
   std::vector<OpenDiv> divs;
   bool divTitleOpen = false;
   int highlighting = 0;
+
+  // A listing within a listing is part of it.
+  void startListing() {
+    if (listing++ > 0) return;
+    content.code.push_back({content.text.size(), content.text.size()});
+    content.codeHighlighted.push_back(highlighting > 0);
+  }
+  void endListing() {
+    if (listing > 0 && --listing == 0) content.code.back().end = content.text.size();
+  }
 
   void endDivTitle() {
     divTitleOpen = false;
@@ -202,10 +213,14 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
   if (std::strcmp(name, "div") == 0) {
     if (c->divTitleOpen) c->endDivTitle();
     const bool title = hasClass(classes, "title") && c->content.headings.empty();
+    // Doxygen writes a listing as a fragment of lines, each a div, and highlights it.
+    const bool listing = hasClass(classes, "fragment");
     // As Pygments and Python-Markdown mark what they highlight.
-    const bool highlights = hasClass(classes, "highlight") || hasClass(classes, "codehilite");
-    c->divs.push_back({title, highlights});
+    const bool highlights =
+        hasClass(classes, "highlight") || hasClass(classes, "codehilite") || listing;
+    c->divs.push_back({title, highlights, listing});
     c->highlighting += highlights;
+    if (listing) c->startListing();
     if (title) {
       c->divTitleOpen = true;
       c->heading = 1;
@@ -213,10 +228,7 @@ void startElement(void* data, const xmlChar* tag, const xmlChar** attributes) {
     }
   }
   if (anchor) c->startLink(href);
-  if (std::strcmp(name, "pre") == 0 && c->pre++ == 0) {
-    c->content.code.push_back({c->content.text.size(), c->content.text.size()});
-    c->content.codeHighlighted.push_back(c->highlighting > 0);
-  }
+  if (std::strcmp(name, "pre") == 0) c->startListing();
 }
 
 void endElement(void* data, const xmlChar* tag) {
@@ -237,11 +249,10 @@ void endElement(void* data, const xmlChar* tag) {
   if (std::strcmp(name, "div") == 0 && !c->divs.empty()) {
     if (c->divs.back().title && c->divTitleOpen) c->endDivTitle();
     c->highlighting -= c->divs.back().highlights;
+    if (c->divs.back().listing) c->endListing();
     c->divs.pop_back();
   }
-  if (std::strcmp(name, "pre") == 0 && c->pre > 0 && --c->pre == 0) {
-    c->content.code.back().end = c->content.text.size();
-  }
+  if (std::strcmp(name, "pre") == 0) c->endListing();
 }
 
 void characters(void* data, const xmlChar* text, int length) {

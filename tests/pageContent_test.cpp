@@ -116,9 +116,14 @@ TEST(PageContent, MarksTheListingsAStyleSheetHighlightsAsSource) {
       "<pre>plain output</pre>"
       "<div class=\"highlight-python notranslate\"><div class=\"highlight\"><pre><span "
       "class=\"k\">def</span> f</pre></div></div>"
-      "<div class=\"codehilite\"><pre>x = 1</pre></div><pre>after</pre>");
-  ASSERT_EQ(content.code.size(), 4u);
-  EXPECT_EQ(content.codeHighlighted, (std::vector<bool>{false, true, true, false}));
+      "<div class=\"codehilite\"><pre>x = 1</pre></div><pre>after</pre>"
+      "<div class=\"fragment\"><div class=\"line\">int x;</div><div class=\"line\">f(x);</div>"
+      "</div><p>text</p>");
+  ASSERT_EQ(content.code.size(), 5u);
+  EXPECT_EQ(content.codeHighlighted, (std::vector<bool>{false, true, true, false, true}));
+  // Doxygen's fragment is one listing, its lines and nothing after it.
+  EXPECT_TRUE(content.textOf(content.code[4]).ends_with("int x; f(x);"))
+      << content.textOf(content.code[4]);
 }
 
 TEST(PageContent, KeepsEachLinksTextAndAPermalinksAddressWithoutItsText) {
