@@ -10,7 +10,8 @@
 # them, were written without a search by someone who had not seen the ranking. The sets from
 # Requests to Babel were first run on a later ranking, and the weight of words that stand near one
 # another was then set on all of these, and the fields' weights and saturation were searched on
-# them; those from libvips on are not tuned on.
+# them; those from libvips on are not tuned on, but for SDL, whose first run showed that Doxygen's
+# listings were read as text.
 # Not part of `make test`.
 QUALITY_COURSES ?= bench-results/quality
 QUALITY_SETS := python:/usr/share/doc/python3.11/html postgresql:/usr/share/doc/postgresql-doc-15/html \
