@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../check/checkCourse.h"
+#include "../text/GlibText.h"
+#include "../text/folderPaths.h"
 #include "../view/rendering.h"
 #include "Unit1.h"
 #include "commandLine.h"
@@ -22,11 +24,9 @@ namespace {
 
 // The executable's own name without its extension: the title of every error box.
 std::string applicationTitle() {
-  gchar* executable = g_file_read_link("/proc/self/exe", nullptr);
-  gchar* base = g_path_get_basename(executable ? executable : "vastrel");
-  std::string title(base);
-  g_free(base);
-  g_free(executable);
+  const std::string executable = programPath();
+  std::string title =
+      GlibText(g_path_get_basename(executable.empty() ? "vastrel" : executable.c_str())).get();
   const size_t dot = title.rfind('.');
   if (dot != std::string::npos && dot > 0) title.erase(dot);
   return title;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../text/GlibText.h"
+#include "../text/folderPaths.h"
 #include "courseFolder.h"
 #include "errorBox.h"
 #include "ownVariables.h"
@@ -56,13 +57,14 @@ void chooseCourse(GtkWindow* parent, CourseLauncher launch) {
 }
 
 void launchCourseProcess(GtkWindow* parent, const std::string& folder) {
-  const GlibText program(g_file_read_link("/proc/self/exe", nullptr));
-  gchar* argv[] = {program.get(), const_cast<gchar*>(folder.c_str()), nullptr};
+  const std::string program = programPath();
+  gchar* argv[] = {const_cast<gchar*>(program.c_str()), const_cast<gchar*>(folder.c_str()),
+                   nullptr};
   gchar** environment = givenEnvironment();
   GError* error = nullptr;
   // Spawned through an intermediate process, so the course's window lives on after this one.
-  if (!program || !g_spawn_async(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr, nullptr,
-                                 nullptr, &error)) {
+  if (program.empty() || !g_spawn_async(nullptr, argv, environment, G_SPAWN_DEFAULT, nullptr,
+                                        nullptr, nullptr, &error)) {
     showErrorBox(parent, "The course in " + folder + " cannot be opened" +
                              (error ? std::string(": ") + error->message : std::string()));
   }

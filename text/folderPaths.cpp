@@ -1,7 +1,11 @@
 #include "folderPaths.h"
 
+#include <glib.h>
+
 #include <cerrno>
 #include <cstdlib>
+
+#include "GlibText.h"
 
 std::string realPathOf(const std::string& path) {
   char* real = realpath(path.c_str(), nullptr);
@@ -10,6 +14,11 @@ std::string realPathOf(const std::string& path) {
   std::free(real);
   errno = cause;
   return result;
+}
+
+std::string programPath() {
+  const GlibText program(g_file_read_link("/proc/self/exe", nullptr));
+  return program ? program.get() : "";
 }
 
 bool isWithin(std::string_view path, std::string_view folder) {

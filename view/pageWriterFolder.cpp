@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "../text/GlibText.h"
+#include "../text/folderPaths.h"
 #include "writeAhead.h"
 
 namespace {
@@ -22,9 +23,9 @@ std::string folderFor(const std::string& programFolder) {
 }  // namespace
 
 std::string pageWriterFolder() {
-  const GlibText program(g_file_read_link("/proc/self/exe", nullptr));
-  if (!program) return {};
-  const std::string folder = folderFor(GlibText(g_path_get_dirname(program.get())).get());
+  const std::string program = programPath();
+  if (program.empty()) return {};
+  const std::string folder = folderFor(GlibText(g_path_get_dirname(program.c_str())).get());
   const GlibText library(g_build_filename(folder.c_str(), kPageWriterLibrary, nullptr));
   return g_file_test(library.get(), G_FILE_TEST_IS_REGULAR) ? folder : std::string();
 }
