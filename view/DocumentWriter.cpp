@@ -139,7 +139,7 @@ struct DocumentWriter::Ahead {
   // Its load has ended: it may stand for the first call after it.
   bool loaded = false;
   // Whether it ran without an exception, and the exception.
-  std::optional<std::pair<bool, std::string>> answer;
+  std::optional<std::pair<bool, std::string>> answer = {};
 
   ~Ahead() { g_variant_unref(arguments); }
 };
@@ -246,7 +246,7 @@ void DocumentWriter::writeAhead(const std::string& address,
   GVariant* values = g_variant_ref_sink(arguments.end());
   const unsigned call = ++callsMade_;
   tell(kWriteAhead, g_variant_new("(su@a{sv})", address.c_str(), call, values));
-  ahead_.reset(new Ahead{address, call, values, false, false, std::nullopt});
+  ahead_.reset(new Ahead{address, call, values});
 }
 
 void DocumentWriter::tell(const char* name, GVariant* parameters) {
