@@ -1,5 +1,8 @@
 #include "query.h"
 
+#include <algorithm>
+#include <array>
+
 #include "foldText.h"
 #include "wordStems.h"
 
@@ -41,4 +44,20 @@ std::vector<QueryWord> queryWords(std::string_view query) {
     if (!word.word.starts_with(stemStart(word.stem))) word.stem.clear();
   }
   return words;
+}
+
+std::vector<QueryWord> withoutSmallWords(const std::vector<QueryWord>& words) {
+  static constexpr std::array<std::string_view, 37> kSmallWords = {
+      "a",    "an",   "and",   "are",   "as",  "at",   "be",   "by",  "can",  "do",
+      "does", "for",  "from",  "how",   "i",   "in",   "into", "is",  "it",   "its",
+      "me",   "my",   "of",    "on",    "or",  "our",  "that", "the", "this", "to",
+      "what", "when", "where", "which", "why", "with", "your"};
+  std::vector<QueryWord> kept;
+  for (const QueryWord& word : words) {
+    const bool small = !word.prefix && std::find(kSmallWords.begin(), kSmallWords.end(),
+                                                 word.word) != kSmallWords.end();
+    if (!small) kept.push_back(word);
+  }
+  if (kept.size() == words.size()) return {};
+  return kept;
 }

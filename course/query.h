@@ -34,3 +34,7 @@ struct QueryWord {
 // The query's words, a name joined by underscores as one; the last is a prefix unless something
 // other than a word or an underscore follows it.
 std::vector<QueryWord> queryWords(std::string_view query);
+
+// The words without the small words of an English question ("a", "the", "how", "to"...), which a
+// title leaves out; none when it has none of them, or nothing else.
+std::vector<QueryWord> withoutSmallWords(const std::vector<QueryWord>& words);

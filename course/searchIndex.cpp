@@ -1,6 +1,7 @@
 #include "searchIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <unordered_map>
 
@@ -119,8 +120,9 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
     // The home page may name the version the course is of.
     const bool releaseNotes = isReleaseNotes(*page.content) ||
                               (i > 0 && indexed.titleInText && namesAVersion(indexed.title));
-    indexed.standing = (releaseNotes ? kReleaseNotesWorth : 1) *
-                       (isSourceListing(*indexed.terms) ? kSourceListingWorth : 1);
+    indexed.sourceListing = isSourceListing(*indexed.terms);
+    indexed.standing =
+        (releaseNotes ? kReleaseNotesWorth : 1) * (indexed.sourceListing ? kSourceListingWorth : 1);
     const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
     const PageTerms& terms = *indexed.terms;
     indexed.lengths = {static_cast<double>(indexed.titleWords.size()),
@@ -279,6 +281,10 @@ constexpr double kFormWorth = 0.5;
 // What a word in the title adds on top of its weight, against its rarity: a long text may weigh
 // as much as a title once saturated, but a page titled by a word is about it.
 constexpr double kTitleWordWorth = 0.1;
+// What a word adds for standing where the page opens, against its rarity: a page says first what
+// it is about. It fades over the bytes before the word's first place.
+constexpr double kOpeningWorth = 0.2;
+constexpr double kOpeningBytes = 1000;
 // What the words asked add for standing near one another, against their weight.
 constexpr double kProximityWorth = 0.5;
 // How many of the first pages are ordered again by how near the words stand.
@@ -369,7 +375,9 @@ Nearness nearness(const PageTerms& terms, const Terms* ranges, std::vector<WordF
 // What one search knows of its words, and of the pages that hold any of them.
 struct SearchIndex::Query {
   explicit Query(std::string_view typed)
-      : words(queryWords(typed)), forms(words.begin(), words.end()) {
+      : words(queryWords(typed)),
+        withoutSmallWords(::withoutSmallWords(words)),
+        forms(words.begin(), words.end()) {
     capitalized = searchWords(typed);
     if (capitalized.size() != words.size()) capitalized.assign(words.size(), {});
     for (std::string& word : capitalized) {
@@ -383,6 +391,8 @@ struct SearchIndex::Query {
   const char* holds(size_t c) const { return &held[c * words.size()]; }
 
   std::vector<QueryWord> words;
+  // The words a title is also matched against: see ::withoutSmallWords.
+  std::vector<QueryWord> withoutSmallWords;
   // The words as typed, where they are typed with capitals: empty where they are not.
   std::vector<std::string> capitalized;
   std::vector<WordForms> forms;
@@ -477,18 +487,26 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
     if (!query.asked[w]) continue;
     holdsAll = holdsAll && holdsWords[w];
   }
-  // A title that opens the query says nothing of the words the page lacks.
+  // A title that opens the query says nothing of the words the page lacks. A question's small
+  // words need not be in it: "take a screenshot" asks for take_screenshot.
   TitleRank title = holdsAll ? page.titleRank(words) : TitleRank{};
+  if (holdsAll && !query.withoutSmallWords.empty()) {
+    title = std::max(title, page.titleRank(query.withoutSmallWords));
+  }
   // A section headed by the name asked for is where it is defined: as a title, if less.
   if (!headed.empty() && headed[query.holding[c]]) {
     title.first = std::max(title.first, TitleMatch::OpensQuery);
   }
+  // A module's source is named by the module, as the page that documents it is: that page comes
+  // first.
+  if (page.sourceListing) title = {};
   Candidate candidate{query.holding[c], c, title, 0, UINT32_MAX, UINT32_MAX, 0};
   for (size_t w = 0; w < words.size(); ++w) {
     if (!holdsWords[w]) continue;
     const Terms range = query.terms(c, w);
     WordForms& forms = query.forms[w];
     const double rarity = query.rarity[w];
+    uint32_t firstOfWord = UINT32_MAX;
     const auto occurrences = [&](Form wanted) {
       double count = 0;
       double inHeadings = 0;
@@ -501,6 +519,7 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
         inLinks += term->inLinks;
         inCode += term->inCode;
         candidate.first = std::min(candidate.first, term->first);
+        firstOfWord = std::min(firstOfWord, term->first);
         if (query.asked[w]) candidate.firstAsked = std::min(candidate.firstAsked, term->first);
       }
       const double inTitle = static_cast<double>(
@@ -520,6 +539,10 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
     if (written.sum() > 0) {
       candidate.score += FieldRanking::wordScore(written, page.worth, rarity);
       if (written.title > 0) candidate.score += kTitleWordWorth * rarity;
+      if (firstOfWord != UINT32_MAX) {
+        candidate.score +=
+            kOpeningWorth * rarity * std::exp(-static_cast<double>(firstOfWord) / kOpeningBytes);
+      }
       if (!query.capitalized[w].empty() && typedInTitle(query.capitalized[w], page.titleWritten)) {
         candidate.score += kTitleWordWorth * rarity;
       }

@@ -65,6 +65,7 @@ class SearchIndex {
     // What the page is worth against another with the same words: less for release notes (see
     // isReleaseNotes and namesAVersion) and for a module's source shown as a listing.
     double standing = 1;
+    bool sourceListing = false;
     Fields lengths;  // in words
     Fields worth;    // of one occurrence in each field
     // A title the page's heading may not give: a page whose name, as the links to it call it, is

@@ -112,6 +112,21 @@ std::vector<std::pair<std::string, std::string>> pages() {
                               "</pre></div>"},
       {"orbits", "<h1>Orbits</h1><p>" + repeated("Bodies circle.", 20) +
                      "period(orbit) gives an orbit's period.</p>"},
+      // A module's source, which its file names as the query does, and the page about it.
+      {"_modules/tides", "<h1>Source code for tides</h1><div class=\"highlight\"><pre>" +
+                             repeated("def tides(moon): return moon.pull", 40) + "</pre></div>"},
+      {"moon", "<h1>The Moon's pull</h1><p>" + repeated("The Moon circles.", 20) +
+                   "The tides rise and fall: see the tides.</p>"},
+      // Two pages alike, but that one says the word as it opens, the other only at its end.
+      {"drizzle",
+       "<h1>Drizzle</h1><p>" + repeated("Clouds drift by.", 80) + "Hail falls in storms.</p>"},
+      {"showers",
+       "<h1>Showers</h1><p>Hail falls in storms. " + repeated("Clouds drift by.", 80) + "</p>"},
+      // A function's page, and the shorter one of the function that finishes it.
+      {"method.take_screenshot", "<h1>take_screenshot</h1><p>Takes a screenshot. " +
+                                     repeated("Calls back when ready.", 20) + "</p>"},
+      {"method.take_screenshot_finish",
+       "<h1>take_screenshot_finish</h1><p>Finishes taking a screenshot.</p>"},
       // Two pages alike, one of which the course's links speak of with the word.
       {"meteors", "<h1>Meteors</h1><p>" + repeated("Bright streaks.", 5) + "A glowing tail.</p>"},
       {"comets", "<h1>Comets</h1><p>" + repeated("Bright streaks.", 5) + "A glowing tail.</p>"},
@@ -200,7 +215,13 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"manualPageByItsName", "mailer reload", {"mailer.1", "guide"}},
         RankingCase{"wordsTogetherBeforeWordsApart", "outer loop", {"nesting", "scoping"}},
         RankingCase{"spokenOfSoByTheLinksToIt", "tail", {"comets", "meteors"}},
-        RankingCase{"documentationBeforeTheSource", "period", {"orbits", "_modules/orbits"}}),
+        RankingCase{"documentationBeforeTheSource", "period", {"orbits", "_modules/orbits"}},
+        RankingCase{
+            "documentationBeforeTheSourceItsFileNames", "tides", {"moon", "_modules/tides"}},
+        RankingCase{"wordSaidAsThePageOpens", "hail", {"showers", "drizzle"}},
+        RankingCase{"titleAskedForInWords",
+                    "take a screenshot",
+                    {"method.take_screenshot", "method.take_screenshot_finish"}}),
     [](const testing::TestParamInfo<RankingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Ranking, APageFoundByWhatTheLinksCallItSaysSo) {
