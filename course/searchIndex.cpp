@@ -500,6 +500,13 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
   // A module's source is named by the module, as the page that documents it is: that page comes
   // first.
   if (page.sourceListing) title = {};
+  // The home page's title names the course, and so opens many a question about it: "Pillow
+  // license" asks for no home page.
+  if (query.holding[c] == 0) {
+    for (TitleMatch* match : {&title.first, &title.second}) {
+      if (*match == TitleMatch::OpensQuery) *match = TitleMatch::None;
+    }
+  }
   Candidate candidate{query.holding[c], c, title, 0, UINT32_MAX, UINT32_MAX, 0};
   for (size_t w = 0; w < words.size(); ++w) {
     if (!holdsWords[w]) continue;

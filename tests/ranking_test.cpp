@@ -127,6 +127,9 @@ std::vector<std::pair<std::string, std::string>> pages() {
                                      repeated("Calls back when ready.", 20) + "</p>"},
       {"method.take_screenshot_finish",
        "<h1>take_screenshot_finish</h1><p>Finishes taking a screenshot.</p>"},
+      // A page about what a question asks, which the home page's title opens.
+      {"doormat",
+       "<h1>Door mats</h1><p>" + repeated("Mats by the door.", 5) + "A welcome mat.</p>"},
       // Two pages alike, one of which the course's links speak of with the word.
       {"meteors", "<h1>Meteors</h1><p>" + repeated("Bright streaks.", 5) + "A glowing tail.</p>"},
       {"comets", "<h1>Comets</h1><p>" + repeated("Bright streaks.", 5) + "A glowing tail.</p>"},
@@ -144,7 +147,7 @@ class Ranking : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     course = new TempFolder;
-    std::string home = "<h1>Welcome</h1>";
+    std::string home = "<h1>Welcome</h1><p>Wipe your feet on the mat.</p>";
     for (const auto& [name, body] : pages()) {
       course->write("HTML/" + name + ".html", body);
       home += link(name, "next");
@@ -219,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{
             "documentationBeforeTheSourceItsFileNames", "tides", {"moon", "_modules/tides"}},
         RankingCase{"wordSaidAsThePageOpens", "hail", {"showers", "drizzle"}},
+        RankingCase{"courseNameOpensTheQuestion", "welcome mat", {"doormat", "homepage"}},
         RankingCase{"titleAskedForInWords",
                     "take a screenshot",
                     {"method.take_screenshot", "method.take_screenshot_finish"}}),
