@@ -477,6 +477,33 @@ void SearchIndex::findHolding(Query& query) const {
   for (size_t w = 0; w < words.size(); ++w) query.rarity[w] = ranking_.rarity(pagesWith[w]);
 }
 
+SearchIndex::TitleRank SearchIndex::namesRank(size_t p, const Query& query, bool holdsAll,
+                                              const std::vector<bool>& headed) const {
+  const Page& page = pages_[p];
+  // A module's source is named by the module, as the page that documents it is: that page comes
+  // first.
+  if (page.sourceListing) return {};
+  // A title that opens the query says nothing of the words the page lacks. A question's small
+  // words need not be in it: "take a screenshot" asks for take_screenshot.
+  TitleRank title;
+  if (holdsAll) {
+    title = page.titleRank(query.words);
+    if (!query.withoutSmallWords.empty()) {
+      title = std::max(title, page.titleRank(query.withoutSmallWords));
+    }
+  }
+  // A section headed by the name asked for is where it is defined: as a title, if less.
+  if (!headed.empty() && headed[p]) title.first = std::max(title.first, TitleMatch::OpensQuery);
+  // The home page's title names the course, and so opens many a question about it: "Pillow
+  // license" asks for no home page.
+  if (p == 0) {
+    for (TitleMatch* match : {&title.first, &title.second}) {
+      if (*match == TitleMatch::OpensQuery) *match = TitleMatch::None;
+    }
+  }
+  return title;
+}
+
 SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
                                            const std::vector<bool>& headed) const {
   const std::vector<QueryWord>& words = query.words;
@@ -487,26 +514,7 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
     if (!query.asked[w]) continue;
     holdsAll = holdsAll && holdsWords[w];
   }
-  // A title that opens the query says nothing of the words the page lacks. A question's small
-  // words need not be in it: "take a screenshot" asks for take_screenshot.
-  TitleRank title = holdsAll ? page.titleRank(words) : TitleRank{};
-  if (holdsAll && !query.withoutSmallWords.empty()) {
-    title = std::max(title, page.titleRank(query.withoutSmallWords));
-  }
-  // A section headed by the name asked for is where it is defined: as a title, if less.
-  if (!headed.empty() && headed[query.holding[c]]) {
-    title.first = std::max(title.first, TitleMatch::OpensQuery);
-  }
-  // A module's source is named by the module, as the page that documents it is: that page comes
-  // first.
-  if (page.sourceListing) title = {};
-  // The home page's title names the course, and so opens many a question about it: "Pillow
-  // license" asks for no home page.
-  if (query.holding[c] == 0) {
-    for (TitleMatch* match : {&title.first, &title.second}) {
-      if (*match == TitleMatch::OpensQuery) *match = TitleMatch::None;
-    }
-  }
+  const TitleRank title = namesRank(query.holding[c], query, holdsAll, headed);
   Candidate candidate{query.holding[c], c, title, 0, UINT32_MAX, UINT32_MAX, 0};
   for (size_t w = 0; w < words.size(); ++w) {
     if (!holdsWords[w]) continue;

@@ -85,6 +85,10 @@ class SearchIndex {
   struct Candidate;
   // The pages that hold any of the query's words, and how rare each word is.
   void findHolding(Query& query) const;
+  // How page p ranks by its names, and by a section headed by the query (headed, by page): see
+  // TitleRank. holdsAll: whether it holds every word asked of every page.
+  TitleRank namesRank(size_t p, const Query& query, bool holdsAll,
+                      const std::vector<bool>& headed) const;
   // How the c-th page that holds a word ranks by its names and the words' weight.
   Candidate scored(size_t c, Query& query, const std::vector<bool>& headed) const;
   // What the words gain for standing near one another, and where they first meet.
