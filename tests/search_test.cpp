@@ -422,6 +422,27 @@ TEST(QueryWords, LeaveOutAPossessivesS) {
   }
 }
 
+TEST(QueryWords, WithoutSmallWordsKeepWhatATitleWouldSay) {
+  const struct {
+    const char* query;
+    std::vector<std::string> words;  // none: the title is matched against the query alone
+  } cases[] = {
+      {"how to take a screenshot", {"take", "screenshot"}},
+      {"The Zen of Python", {"zen", "python"}},
+      {"take screenshot", {}},
+      // The last word may still be being typed: "a" may become "about".
+      {"take a", {}},
+      {"how to ", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words;
+    for (const QueryWord& word : withoutSmallWords(queryWords(c.query))) {
+      words.push_back(word.word);
+    }
+    EXPECT_EQ(words, c.words) << c.query;
+  }
+}
+
 TEST(FoldWord, IgnoresCaseAndAccents) {
   EXPECT_EQ(foldWord("Caf\xc3\xa9"), "cafe");
   EXPECT_EQ(foldWord("STRA\xc3\x9f"
