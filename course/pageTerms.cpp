@@ -178,20 +178,34 @@ PageTerms::PageTerms(const PageContent& content, const std::vector<TextRange>& l
   checkpoints_.shrink_to_fit();
 }
 
+namespace {
+
+uint32_t nextGap(const uint8_t*& at) {
+  uint32_t gap = 0;
+  for (int shift = 0;; shift += 7) {
+    const uint8_t byte = *at++;
+    gap |= static_cast<uint32_t>(byte & 0x7f) << shift;
+    if (byte < 0x80) return gap;
+  }
+}
+
+}  // namespace
+
 void PageTerms::positionsOf(const Term& term, std::vector<uint32_t>& positions) const {
   const uint8_t* at =
       positions_.data() + positionStarts_[static_cast<size_t>(&term - terms_.data())];
   uint32_t position = 0;
   for (uint32_t left = term.count - term.inLinks; left > 0; --left) {
-    uint32_t gap = 0;
-    for (int shift = 0;; shift += 7) {
-      const uint8_t byte = *at++;
-      gap |= static_cast<uint32_t>(byte & 0x7f) << shift;
-      if (byte < 0x80) break;
-    }
-    position += gap;
+    position += nextGap(at);
     positions.push_back(position);
   }
+}
+
+uint32_t PageTerms::firstPositionOf(const Term& term) const {
+  if (term.count == term.inLinks) return UINT32_MAX;
+  const uint8_t* at =
+      positions_.data() + positionStarts_[static_cast<size_t>(&term - terms_.data())];
+  return nextGap(at);
 }
 
 size_t PageTerms::offsetOf(uint32_t position, std::string_view text) const {

@@ -33,6 +33,8 @@ class PageTerms {
   // Appends to positions where the term occurs outside links to other pages, as counts of words
   // from the page's start, in reading order. A name joined by underscores is at its last word.
   void positionsOf(const Term& term, std::vector<uint32_t>& positions) const;
+  // The first of those positions, or UINT32_MAX when the term is only in links to other pages.
+  uint32_t firstPositionOf(const Term& term) const;
   // The byte offset in text, the page's, of the word at a position positionsOf gives.
   size_t offsetOf(uint32_t position, std::string_view text) const;
 

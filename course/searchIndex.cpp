@@ -282,9 +282,10 @@ constexpr double kFormWorth = 0.5;
 // as much as a title once saturated, but a page titled by a word is about it.
 constexpr double kTitleWordWorth = 0.1;
 // What a word adds for standing where the page opens, against its rarity: a page says first what
-// it is about. It fades over the bytes before the word's first place.
+// it is about. It fades over the words before the word's first place outside links to other
+// pages, so that pages alike but for a few letters before it still tie.
 constexpr double kOpeningWorth = 0.2;
-constexpr double kOpeningBytes = 1000;
+constexpr double kOpeningWords = 150;
 // What the words asked add for standing near one another, against their weight.
 constexpr double kProximityWorth = 0.5;
 // How many of the first pages are ordered again by how near the words stand.
@@ -534,7 +535,7 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
         inLinks += term->inLinks;
         inCode += term->inCode;
         candidate.first = std::min(candidate.first, term->first);
-        firstOfWord = std::min(firstOfWord, term->first);
+        firstOfWord = std::min(firstOfWord, page.terms->firstPositionOf(*term));
         if (query.asked[w]) candidate.firstAsked = std::min(candidate.firstAsked, term->first);
       }
       const double inTitle = static_cast<double>(
@@ -556,7 +557,7 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
       if (written.title > 0) candidate.score += kTitleWordWorth * rarity;
       if (firstOfWord != UINT32_MAX) {
         candidate.score +=
-            kOpeningWorth * rarity * std::exp(-static_cast<double>(firstOfWord) / kOpeningBytes);
+            kOpeningWorth * rarity * std::exp(-static_cast<double>(firstOfWord) / kOpeningWords);
       }
       if (!query.capitalized[w].empty() && typedInTitle(query.capitalized[w], page.titleWritten)) {
         candidate.score += kTitleWordWorth * rarity;

@@ -29,6 +29,11 @@ TEST(PageTerms, KnowWhereEachWordIsOutsideLinksToOtherPages) {
   // A name is where its last word is.
   EXPECT_EQ(positionsOf(terms, "row_number"), std::vector<uint32_t>{8});
   EXPECT_EQ(positionsOf(terms, "number"), std::vector<uint32_t>{8});
+  const auto firstOf = [&](const std::string& word) {
+    return terms.firstPositionOf(*terms.matching(word, false).first);
+  };
+  EXPECT_EQ(firstOf("the"), 5u);
+  EXPECT_EQ(firstOf("again"), UINT32_MAX);
 }
 
 TEST(PageTerms, KeepPositionsFarApart) {

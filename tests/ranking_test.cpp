@@ -122,6 +122,9 @@ std::vector<std::pair<std::string, std::string>> pages() {
        "<h1>Drizzle</h1><p>" + repeated("Clouds drift by.", 80) + "Hail falls in storms.</p>"},
       {"showers",
        "<h1>Showers</h1><p>Hail falls in storms. " + repeated("Clouds drift by.", 80) + "</p>"},
+      // Pages alike but for a few letters before the word: they tie, and keep the course's order.
+      {"lesson10", "<h1>Lesson 10</h1><p>A gale blows.</p>"},
+      {"lesson8", "<h1>Lesson 8</h1><p>A gale blows.</p>"},
       // A function's page, and the shorter one of the function that finishes it.
       {"method.take_screenshot", "<h1>take_screenshot</h1><p>Takes a screenshot. " +
                                      repeated("Calls back when ready.", 20) + "</p>"},
@@ -222,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{
             "documentationBeforeTheSourceItsFileNames", "tides", {"moon", "_modules/tides"}},
         RankingCase{"wordSaidAsThePageOpens", "hail", {"showers", "drizzle"}},
+        RankingCase{"pagesAlikeKeepTheCoursesOrder", "gale", {"lesson10", "lesson8"}},
         RankingCase{"courseNameOpensTheQuestion", "welcome mat", {"doormat", "homepage"}},
         RankingCase{"titleAskedForInWords",
                     "take a screenshot",
