@@ -288,7 +288,7 @@ constexpr double kOpeningWorth = 0.2;
 constexpr double kOpeningWords = 150;
 // What the words asked add for standing near one another, against their weight.
 constexpr double kProximityWorth = 0.5;
-// How many of the first pages are ordered again by how near the words stand.
+// How many of the first pages are ordered again by where the words first stand, and how near.
 constexpr size_t kReordered = 20;
 
 enum class Form { None, Written, Other };
@@ -522,7 +522,6 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
     const Terms range = query.terms(c, w);
     WordForms& forms = query.forms[w];
     const double rarity = query.rarity[w];
-    uint32_t firstOfWord = UINT32_MAX;
     const auto occurrences = [&](Form wanted) {
       double count = 0;
       double inHeadings = 0;
@@ -535,7 +534,6 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
         inLinks += term->inLinks;
         inCode += term->inCode;
         candidate.first = std::min(candidate.first, term->first);
-        firstOfWord = std::min(firstOfWord, page.terms->firstPositionOf(*term));
         if (query.asked[w]) candidate.firstAsked = std::min(candidate.firstAsked, term->first);
       }
       const double inTitle = static_cast<double>(
@@ -555,10 +553,6 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
     if (written.sum() > 0) {
       candidate.score += FieldRanking::wordScore(written, page.worth, rarity);
       if (written.title > 0) candidate.score += kTitleWordWorth * rarity;
-      if (firstOfWord != UINT32_MAX) {
-        candidate.score +=
-            kOpeningWorth * rarity * std::exp(-static_cast<double>(firstOfWord) / kOpeningWords);
-      }
       if (!query.capitalized[w].empty() && typedInTitle(query.capitalized[w], page.titleWritten)) {
         candidate.score += kTitleWordWorth * rarity;
       }
@@ -576,6 +570,23 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
   }
   candidate.score *= page.standing;
   return candidate;
+}
+
+void SearchIndex::addOpening(Candidate& candidate, Query& query) const {
+  const Page& page = pages_[candidate.page];
+  const char* const holdsWords = query.holds(candidate.holdingAt);
+  for (size_t w = 0; w < query.words.size(); ++w) {
+    if (!holdsWords[w]) continue;
+    const Terms range = query.terms(candidate.holdingAt, w);
+    uint32_t first = UINT32_MAX;
+    for (const PageTerms::Term* term = range.first; term != range.second; ++term) {
+      if (query.forms[w](page.terms->word(*term)) != Form::Written) continue;
+      first = std::min(first, page.terms->firstPositionOf(*term));
+    }
+    if (first == UINT32_MAX) continue;
+    candidate.score += kOpeningWorth * query.rarity[w] *
+                       std::exp(-static_cast<double>(first) / kOpeningWords) * page.standing;
+  }
 }
 
 void SearchIndex::addNearness(Candidate& candidate, Query& query) const {
@@ -639,12 +650,14 @@ std::vector<SearchResult> SearchIndex::search(std::string_view typed, size_t lim
     return a.page < b.page;
   };
   // How near the words stand is looked at where the words' weight alone would rank a page among
-  // the first, as reading positions costs more than counts.
-  if (std::count(query.asked.begin(), query.asked.end(), true) > 1) {
-    const size_t reordered = std::min(kReordered, candidates.size());
-    std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(reordered),
-                      candidates.end(), better);
-    for (size_t i = 0; i < reordered; ++i) addNearness(candidates[i], query);
+  // the first, as reading positions costs more than counts. So is where they first stand.
+  const bool apart = std::count(query.asked.begin(), query.asked.end(), true) > 1;
+  const size_t reordered = std::min(kReordered, candidates.size());
+  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(reordered),
+                    candidates.end(), better);
+  for (size_t i = 0; i < reordered; ++i) {
+    addOpening(candidates[i], query);
+    if (apart) addNearness(candidates[i], query);
   }
   const size_t shown = std::min(limit, candidates.size());
   std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(shown),

@@ -91,6 +91,8 @@ class SearchIndex {
                       const std::vector<bool>& headed) const;
   // How the c-th page that holds a word ranks by its names and the words' weight.
   Candidate scored(size_t c, Query& query, const std::vector<bool>& headed) const;
+  // What the words gain for where the page first says them: see kOpeningWorth.
+  void addOpening(Candidate& candidate, Query& query) const;
   // What the words gain for standing near one another, and where they first meet.
   void addNearness(Candidate& candidate, Query& query) const;
   // The result shown for a page found: its snippet, and the other forms it has of the words.
