@@ -493,8 +493,6 @@ SearchIndex::TitleRank SearchIndex::namesRank(size_t p, const Query& query, bool
       title = std::max(title, page.titleRank(query.withoutSmallWords));
     }
   }
-  // A section headed by the name asked for is where it is defined: as a title, if less.
-  if (!headed.empty() && headed[p]) title.first = std::max(title.first, TitleMatch::OpensQuery);
   // The home page's title names the course, and so opens many a question about it: "Pillow
   // license" asks for no home page.
   if (p == 0) {
@@ -502,6 +500,8 @@ SearchIndex::TitleRank SearchIndex::namesRank(size_t p, const Query& query, bool
       if (*match == TitleMatch::OpensQuery) *match = TitleMatch::None;
     }
   }
+  // A section headed by the name asked for is where it is defined: as a title, if less.
+  if (!headed.empty() && headed[p]) title.first = std::max(title.first, TitleMatch::OpensQuery);
   return title;
 }
 
