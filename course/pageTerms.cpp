@@ -191,9 +191,12 @@ uint32_t nextGap(const uint8_t*& at) {
 
 }  // namespace
 
+const uint8_t* PageTerms::positionsAt(const Term& term) const {
+  return positions_.data() + positionStarts_[static_cast<size_t>(&term - terms_.data())];
+}
+
 void PageTerms::positionsOf(const Term& term, std::vector<uint32_t>& positions) const {
-  const uint8_t* at =
-      positions_.data() + positionStarts_[static_cast<size_t>(&term - terms_.data())];
+  const uint8_t* at = positionsAt(term);
   uint32_t position = 0;
   for (uint32_t left = term.count - term.inLinks; left > 0; --left) {
     position += nextGap(at);
@@ -203,8 +206,7 @@ void PageTerms::positionsOf(const Term& term, std::vector<uint32_t>& positions) 
 
 uint32_t PageTerms::firstPositionOf(const Term& term) const {
   if (term.count == term.inLinks) return UINT32_MAX;
-  const uint8_t* at =
-      positions_.data() + positionStarts_[static_cast<size_t>(&term - terms_.data())];
+  const uint8_t* at = positionsAt(term);
   return nextGap(at);
 }
 

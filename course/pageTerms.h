@@ -53,6 +53,7 @@ class PageTerms {
   // each term's begin: apart from the terms, which a search reads for every page.
   std::vector<uint8_t> positions_;
   std::vector<uint32_t> positionStarts_;
+  const uint8_t* positionsAt(const Term& term) const;
   // The byte offset of every kCheckpointEvery-th word, from the first, for offsetOf to start near.
   static constexpr uint32_t kCheckpointEvery = 256;
   std::vector<uint32_t> checkpoints_;
