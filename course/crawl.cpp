@@ -186,6 +186,13 @@ PageTarget targetOf(const PageContent& content, const PageLink& link) {
                     [&](const std::string&) { return link.namesWholeFile; });
 }
 
+bool leadsElsewhere(std::string_view href, const std::string& bodyFile) {
+  if (href.starts_with('#')) return false;
+  if (!isPageAddress(href)) return true;
+  const std::string part = pagePart(href);
+  return bodyFileName(part.substr(0, part.find('#'))) != bodyFile;
+}
+
 KnownPages knownPagesOf(const CourseCrawl& crawl) {
   KnownPages known;
   for (const CoursePage& page : crawl.pages) known[page.bodyFile] = &page;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../pages/PageTextStream.h"
@@ -35,6 +36,10 @@ struct PageLink {
 std::string addressOf(const PageContent& content, const PageLink& link);
 // Where a page link the crawl followed leads: its body file, and the element to bring into view.
 PageTarget targetOf(const PageContent& content, const PageLink& link);
+
+// Whether a link of the page with this body file leads to another page: a section of the page does
+// not, anything outside the course does.
+bool leadsElsewhere(std::string_view href, const std::string& bodyFile);
 
 // A page the links reach, read as readPageSetFile reads it.
 struct CoursePage {

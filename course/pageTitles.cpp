@@ -1,5 +1,7 @@
 #include "pageTitles.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,13 +11,29 @@ namespace {
 // Shared by fewer pages, a heading may be a title that some pages have alike ("Exercises").
 constexpr size_t kFewestSharing = 3;
 
+// Whether the heading is all one link to another page: it names that page, as a banner over
+// every page of a part does ("SQLite C Interface" over each function's own heading).
+bool namesAnotherPage(const CoursePage& page, const TextRange& heading) {
+  const std::vector<LinkText>& links = page.content->linkTexts;
+  // Links come in the order of their text, and never nest.
+  const auto after =
+      std::upper_bound(links.begin(), links.end(), heading.begin,
+                       [](size_t at, const LinkText& link) { return at < link.text.begin; });
+  if (after == links.begin()) return false;
+  const LinkText& link = *std::prev(after);
+  return link.text.end >= heading.end &&
+         leadsElsewhere(page.content->links[link.link].href, page.bodyFile);
+}
+
 // The headings that may be the title, best first: the h1s, then every heading.
-std::vector<std::string_view> titleCandidates(const PageContent& content) {
+std::vector<std::string_view> titleCandidates(const CoursePage& page) {
+  const PageContent& content = *page.content;
   std::vector<std::string_view> candidates;
-  for (size_t h1 : content.h1s) candidates.push_back(content.textOf(content.headings[h1]));
-  for (const TextRange& heading : content.headings) {
-    candidates.push_back(content.textOf(heading));
-  }
+  const auto add = [&](const TextRange& heading) {
+    if (!namesAnotherPage(page, heading)) candidates.push_back(content.textOf(heading));
+  };
+  for (size_t h1 : content.h1s) add(content.headings[h1]);
+  for (const TextRange& heading : content.headings) add(heading);
   return candidates;
 }
 
@@ -42,7 +60,7 @@ std::vector<PageTitle> pageTitlesOf(const CourseCrawl& crawl) {
   std::vector<PageTitle> titles;
   titles.reserve(crawl.pages.size());
   for (const CoursePage& page : crawl.pages) {
-    const std::vector<std::string_view> candidates = titleCandidates(*page.content);
+    const std::vector<std::string_view> candidates = titleCandidates(page);
     std::string_view title = candidates.empty() ? std::string_view() : candidates.front();
     for (std::string_view candidate : candidates) {
       if (!candidate.empty() && !shared.contains(candidate)) {

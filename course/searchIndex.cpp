@@ -5,7 +5,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "../pages/pageSet.h"
 #include "foldText.h"
 #include "linkNames.h"
 #include "pageTitles.h"
@@ -27,15 +26,6 @@ std::vector<std::string> joinedOpenings(const std::vector<std::string>& titleWor
     if (k > 0) openings.push_back(joined);
   }
   return openings;
-}
-
-// Whether a link's page is another one: a section of this page is not, anything outside the
-// course is.
-bool leadsElsewhere(std::string_view href, const std::string& bodyFile) {
-  if (href.starts_with('#')) return false;
-  if (!isPageAddress(href)) return true;
-  const std::string part = pagePart(href);
-  return bodyFileName(part.substr(0, part.find('#'))) != bodyFile;
 }
 
 std::vector<TextRange> linksElsewhere(const CoursePage& page) {

@@ -58,6 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "<h1>G</h1>"},
                    {"Home", "Site documentation", "Site documentation", "Site documentation", "D",
                     "E", "F", "G"}},
+        // A heading that is all a link to another page names that page, as a banner over the
+        // pages of a part does; one that links to its own page, or only in part, titles it.
+        TitlesCase{"aHeadingThatLinksElsewhereNamesThatPage",
+                   {"<a href=\"about:blank?page:page1\"><h2>C Interface</h2></a>"
+                    "<h2>Closing a connection</h2>",
+                    "<h1><a href=\"about:blank?page:page1\">Interface</a></h1>",
+                    "<h3><a href=\"about:blank\">Course</a></h3><p>Text</p>",
+                    "<h1><a href=\"about:blank\">Gtk</a> Stack</h1>"},
+                   {"Home", "Closing a connection", "Interface", "page2", "Gtk Stack"}},
         // Doxygen's title, the groups the class is in left out; after a heading, a div of that
         // class titles a note.
         TitlesCase{"aTitleDivBeforeAnyHeading",
