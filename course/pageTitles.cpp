@@ -55,7 +55,7 @@ std::unordered_set<std::string_view> headingsOfMostPages(const CourseCrawl& craw
 
 }  // namespace
 
-std::vector<PageTitle> pageTitlesOf(const CourseCrawl& crawl) {
+std::vector<PageTitle> pageTitlesOf(const CourseCrawl& crawl, const std::vector<LinkNames>& names) {
   const std::unordered_set<std::string_view> shared = headingsOfMostPages(crawl);
   std::vector<PageTitle> titles;
   titles.reserve(crawl.pages.size());
@@ -68,8 +68,19 @@ std::vector<PageTitle> pageTitlesOf(const CourseCrawl& crawl) {
         break;
       }
     }
-    titles.push_back(title.empty() ? PageTitle{page.name, false}
-                                   : PageTitle{std::string(title), true});
+    titles.push_back(title.empty() ? PageTitle{page.name, TitleSource::FileName}
+                                   : PageTitle{std::string(title), TitleSource::Heading});
+  }
+  std::unordered_map<std::string, size_t> pagesTitled;
+  for (const PageTitle& title : titles) {
+    if (title.source == TitleSource::Heading) ++pagesTitled[title.text];
+  }
+  for (size_t p = 0; p < titles.size(); ++p) {
+    const std::string& named = names[p].page.text;
+    if (titles[p].source == TitleSource::Heading && !named.empty() &&
+        pagesTitled[titles[p].text] >= kFewestSharing) {
+      titles[p] = PageTitle{named, TitleSource::Links};
+    }
   }
   return titles;
 }

@@ -7,7 +7,6 @@
 
 #include "foldText.h"
 #include "linkNames.h"
-#include "pageTitles.h"
 #include "parallel.h"
 #include "proximity.h"
 #include "releaseNotes.h"
@@ -92,7 +91,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
   }
   pages_.resize(crawl_.pages.size());
   std::vector<LinkNames> names = linkNamesOf(crawl_);
-  std::vector<PageTitle> titles = pageTitlesOf(crawl_);
+  std::vector<PageTitle> titles = pageTitlesOf(crawl_, names);
   forEachInParallel(pages_.size(), [&](size_t i) {
     const CoursePage& page = crawl_.pages[i];
     const auto known = before.find(page.content.get());
@@ -101,19 +100,22 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
                         ? known->second
                         : std::make_shared<const PageTerms>(*page.content, linksElsewhere(page));
     indexed.title = std::move(titles[i].text);
-    indexed.titleInText = titles[i].inText;
+    indexed.titleSource = titles[i].source;
+    const bool named = indexed.titleSource != TitleSource::FileName;
     indexed.fileWords = fileNameWords(page.name);
     // A title that is the page's name is read as a file's name.
-    indexed.titleWords = indexed.titleInText ? titleWordsOf(indexed.title) : indexed.fileWords;
-    if (indexed.titleInText) indexed.titleWritten = titleWordsOf(indexed.title, false);
+    indexed.titleWords = named ? titleWordsOf(indexed.title) : indexed.fileWords;
+    if (named) indexed.titleWritten = titleWordsOf(indexed.title, false);
     indexed.names = std::move(names[i]);
     // The home page may name the version the course is of.
-    const bool releaseNotes = isReleaseNotes(*page.content) ||
-                              (i > 0 && indexed.titleInText && namesAVersion(indexed.title));
+    const bool releaseNotes =
+        isReleaseNotes(*page.content) || (i > 0 && named && namesAVersion(indexed.title));
     indexed.sourceListing = isSourceListing(*indexed.terms);
     indexed.standing =
         (releaseNotes ? kReleaseNotesWorth : 1) * (indexed.sourceListing ? kSourceListingWorth : 1);
-    const double title = indexed.titleInText ? static_cast<double>(indexed.titleWords.size()) : 0;
+    const double title = indexed.titleSource == TitleSource::Heading
+                             ? static_cast<double>(indexed.titleWords.size())
+                             : 0;
     const PageTerms& terms = *indexed.terms;
     indexed.lengths = {static_cast<double>(indexed.titleWords.size()),
                        terms.headingWords() - title,
@@ -139,7 +141,7 @@ SearchIndex::SearchIndex(CourseCrawl crawl, const SearchIndex* previous)
       }
     }
     // A page with no title of its own is named by its file's words already.
-    if (!pages_[p].titleInText) continue;
+    if (pages_[p].titleSource == TitleSource::FileName) continue;
     for (std::string& joined : joinedOpenings(pages_[p].titleWords)) {
       nameWords_.emplace_back(std::move(joined), static_cast<uint32_t>(p));
     }
@@ -529,7 +531,8 @@ SearchIndex::Candidate SearchIndex::scored(size_t c, Query& query,
       const double inTitle = static_cast<double>(
           std::count_if(page.titleWords.begin(), page.titleWords.end(),
                         [&](const std::string& title) { return forms(title) == wanted; }));
-      const double inOtherHeadings = std::max(0.0, inHeadings - (page.titleInText ? inTitle : 0));
+      const double inOtherHeadings =
+          std::max(0.0, inHeadings - (page.titleSource == TitleSource::Heading ? inTitle : 0));
       double incoming = 0;
       if (!query.incoming[w].empty()) {
         const IncomingCount& counted = query.incoming[w][query.holding[c]];

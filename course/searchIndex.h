@@ -10,6 +10,7 @@
 #include "crawl.h"
 #include "linkNames.h"
 #include "pageTerms.h"
+#include "pageTitles.h"
 #include "ranking.h"
 #include "snippet.h"
 
@@ -61,7 +62,7 @@ class SearchIndex {
     std::vector<std::string> titleWords;    // folded
     std::vector<std::string> titleWritten;  // as written, when the title is in the page
     size_t titleOpening = 0;                // words the course's titles share: see titleMatch
-    bool titleInText = false;               // false when the title is the page's name
+    TitleSource titleSource = TitleSource::FileName;
     // What the page is worth against another with the same words: less for release notes (see
     // isReleaseNotes and namesAVersion) and for a module's source shown as a listing.
     double standing = 1;

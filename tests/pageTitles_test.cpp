@@ -13,6 +13,9 @@ struct TitlesCase {
   const char* name;
   std::vector<std::string> bodies;  // the pages after the home page, which links to each
   std::vector<std::string> titles;  // of the home page ("Home"), then of each
+  // The texts of the home page's links, in the same order; by default each page's file name,
+  // which names nothing.
+  std::vector<std::string> linkTexts = {};
 };
 
 class PageTitles : public testing::TestWithParam<TitlesCase> {};
@@ -23,13 +26,18 @@ TEST_P(PageTitles, AreThePagesOwnHeadings) {
   for (size_t i = 0; i < GetParam().bodies.size(); ++i) {
     const std::string name = "page" + std::to_string(i);
     course.write("HTML/" + name + ".html", GetParam().bodies[i]);
-    home += "<a href=\"about:blank?page:" + name + "\">" + name + "</a>";
+    const std::vector<std::string>& texts = GetParam().linkTexts;
+    home +=
+        "<a href=\"about:blank?page:" + name + "\">" + (texts.empty() ? name : texts[i]) + "</a>";
   }
   course.write("HTML/head.html", "<html><body>");
   course.write("HTML/homepage.html", home);
   course.write("HTML/end.html", "</body></html>");
+  const CourseCrawl crawl = crawlCourse();
   std::vector<std::string> titles;
-  for (const PageTitle& title : pageTitlesOf(crawlCourse())) titles.push_back(title.text);
+  for (const PageTitle& title : pageTitlesOf(crawl, linkNamesOf(crawl))) {
+    titles.push_back(title.text);
+  }
   EXPECT_EQ(titles, GetParam().titles);
 }
 
@@ -67,6 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "<h3><a href=\"about:blank\">Course</a></h3><p>Text</p>",
                     "<h1><a href=\"about:blank\">Gtk</a> Stack</h1>"},
                    {"Home", "Closing a connection", "Interface", "page2", "Gtk Stack"}},
+        // A heading that three pages have is less their title than what the links call each; a
+        // page the links do not name keeps it.
+        TitlesCase{"aHeadingOfSeveralPagesGivesWayToTheirLinksNames",
+                   {"<h1>1. Overview</h1><p>a</p>", "<h1>1. Overview</h1><p>b</p>",
+                    "<h1>1. Overview</h1><p>c</p>", "<h1>Exercises</h1>", "<h1>Exercises</h1>"},
+                   {"Home", "ATTACH", "DETACH", "1. Overview", "Exercises", "Exercises"},
+                   {"ATTACH", "DETACH", "page2", "Exercise one", "Exercise two"}},
         // Doxygen's title, the groups the class is in left out; after a heading, a div of that
         // class titles a note.
         TitlesCase{"aTitleDivBeforeAnyHeading",
