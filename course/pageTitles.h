@@ -6,6 +6,8 @@
 #include "crawl.h"
 #include "linkNames.h"
 
+// Where a page's title comes from: its file's name, one of its headings, or what the links to it
+// call it.
 enum class TitleSource { FileName, Heading, Links };
 
 struct PageTitle {

@@ -60,7 +60,7 @@ class SearchIndex {
     std::shared_ptr<const PageTerms> terms;
     std::string title;
     std::vector<std::string> titleWords;    // folded
-    std::vector<std::string> titleWritten;  // as written, when the title is in the page
+    std::vector<std::string> titleWritten;  // as written, when it is not the file's name
     size_t titleOpening = 0;                // words the course's titles share: see titleMatch
     TitleSource titleSource = TitleSource::FileName;
     // What the page is worth against another with the same words: less for release notes (see
