@@ -75,7 +75,8 @@ std::vector<PageTitle> pageTitlesOf(const CourseCrawl& crawl, const std::vector<
   for (const PageTitle& title : titles) {
     if (title.source == TitleSource::Heading) ++pagesTitled[title.text];
   }
-  for (size_t p = 0; p < titles.size(); ++p) {
+  // The home page's heading names the course, which is what it is about.
+  for (size_t p = 1; p < titles.size(); ++p) {
     const std::string& named = names[p].page.text;
     if (titles[p].source == TitleSource::Heading && !named.empty() &&
         pagesTitled[titles[p].text] >= kFewestSharing) {

@@ -20,5 +20,6 @@ struct PageTitle {
 // documentation"), is the course's and not the page's: the page's next one is its title. So is a
 // heading that is all a link to another page, which names that page. A heading that several pages
 // have ("1. Overview") tells them apart less than what the links to each call it ("ATTACH"), where
-// they call it something. With no heading, the title is the page's name.
+// they call it something; but the home page's names the course. With no heading, the title is the
+// page's name.
 std::vector<PageTitle> pageTitlesOf(const CourseCrawl& crawl, const std::vector<LinkNames>& names);

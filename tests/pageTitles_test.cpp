@@ -76,12 +76,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "<h1><a href=\"about:blank\">Gtk</a> Stack</h1>"},
                    {"Home", "Closing a connection", "Interface", "page2", "Gtk Stack"}},
         // A heading that three pages have is less their title than what the links call each; a
-        // page the links do not name keeps it.
-        TitlesCase{"aHeadingOfSeveralPagesGivesWayToTheirLinksNames",
-                   {"<h1>1. Overview</h1><p>a</p>", "<h1>1. Overview</h1><p>b</p>",
-                    "<h1>1. Overview</h1><p>c</p>", "<h1>Exercises</h1>", "<h1>Exercises</h1>"},
-                   {"Home", "ATTACH", "DETACH", "1. Overview", "Exercises", "Exercises"},
-                   {"ATTACH", "DETACH", "page2", "Exercise one", "Exercise two"}},
+        // page the links do not name keeps it, and so does the home page, whose heading names the
+        // course.
+        TitlesCase{
+            "aHeadingOfSeveralPagesGivesWayToTheirLinksNames",
+            {"<h1>1. Overview</h1><p>a</p>", "<h1>1. Overview</h1><p>b</p>",
+             "<h1>1. Overview</h1><p>c</p>", "<h1>Exercises</h1>", "<h1>Exercises</h1>",
+             "<h1>Home</h1><a href=\"about:blank\">Main menu</a>",
+             "<h1>Home</h1><a href=\"about:blank\">Main menu</a>"},
+            {"Home", "ATTACH", "DETACH", "1. Overview", "Exercises", "Exercises", "Home", "Home"},
+            {"ATTACH", "DETACH", "page2", "Exercise one", "Exercise two", "page5", "page6"}},
         // Doxygen's title, the groups the class is in left out; after a heading, a div of that
         // class titles a note.
         TitlesCase{"aTitleDivBeforeAnyHeading",
