@@ -11,8 +11,9 @@ namespace {
 // Shared by fewer pages, a heading may be a title that some pages have alike ("Exercises").
 constexpr size_t kFewestSharing = 3;
 
-// Whether the heading is all one link to another page: it names that page, as a banner over
-// every page of a part does ("SQLite C Interface" over each function's own heading).
+// Whether the heading is all one link to another page of the course: it names that page, as a
+// banner over every page of a part does ("SQLite C Interface" over each function's own heading).
+// Only a page of the course counts: a script's link may open a section of this one.
 bool namesAnotherPage(const CoursePage& page, const TextRange& heading) {
   const std::vector<LinkText>& links = page.content->linkTexts;
   // Links come in the order of their text, and never nest.
@@ -21,8 +22,8 @@ bool namesAnotherPage(const CoursePage& page, const TextRange& heading) {
                        [](size_t at, const LinkText& link) { return at < link.text.begin; });
   if (after == links.begin()) return false;
   const LinkText& link = *std::prev(after);
-  return link.text.end >= heading.end &&
-         leadsElsewhere(page.content->links[link.link].href, page.bodyFile);
+  const std::string& href = page.content->links[link.link].href;
+  return link.text.end >= heading.end && isPageAddress(href) && leadsElsewhere(href, page.bodyFile);
 }
 
 // The headings that may be the title, best first: the h1s, then every heading.

@@ -67,14 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Home", "Site documentation", "Site documentation", "Site documentation", "D",
                     "E", "F", "G"}},
         // A heading that is all a link to another page names that page, as a banner over the
-        // pages of a part does; one that links to its own page, or only in part, titles it.
+        // pages of a part does; one that links to its own page, only in part, or to a script,
+        // titles it.
         TitlesCase{"aHeadingThatLinksElsewhereNamesThatPage",
                    {"<a href=\"about:blank?page:page1\"><h2>C Interface</h2></a>"
                     "<h2>Closing a connection</h2>",
                     "<h1><a href=\"about:blank?page:page1\">Interface</a></h1>",
                     "<h3><a href=\"about:blank\">Course</a></h3><p>Text</p>",
-                    "<h1><a href=\"about:blank\">Gtk</a> Stack</h1>"},
-                   {"Home", "Closing a connection", "Interface", "page2", "Gtk Stack"}},
+                    "<h1><a href=\"about:blank\">Gtk</a> Stack</h1>",
+                    "<a href=\"javascript:toggle()\"><h2>Details</h2></a>"},
+                   {"Home", "Closing a connection", "Interface", "page2", "Gtk Stack", "Details"}},
         // A heading that three pages have is less their title than what the links call each; a
         // page the links do not name keeps it, and so does the home page, whose heading names the
         // course.
