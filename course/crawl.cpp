@@ -6,6 +6,7 @@
 #include <exception>
 #include <limits>
 #include <set>
+#include <unordered_map>
 
 #include "../pages/courseAddress.h"
 #include "../pages/linkAddress.h"
@@ -104,8 +105,14 @@ class Crawler {
     return shared;
   }
 
+  // A course's pages repeat their links (a menu, an index's entries): each address as written is
+  // followed once.
   void reachAll(const PageContent& content, std::vector<PageLink>& links) {
-    for (PageLink& link : links) reach(addressOf(content, link), link.namesWholeFile);
+    for (PageLink& link : links) {
+      const auto [followed, added] = followed_.try_emplace(content.links[link.link].href, false);
+      if (added) reach(addressOf(content, link), followed->second);
+      link.namesWholeFile = followed->second;
+    }
   }
 
   // Notes whether the link's "#" is part of the file's name, and queues its page if it is new.
@@ -172,6 +179,8 @@ class Crawler {
   CourseCrawl crawl_;
   std::deque<Reached> queue_;
   std::set<std::string> seen_;
+  // Whether each link's "#" is part of a file's name, by its address as written.
+  std::unordered_map<std::string, bool> followed_;
   PageSetFiles files_;
 };
 
