@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "../course/crawl.h"
+#include "../course/parallel.h"
 #include "../pages/courseAddress.h"
 #include "../pages/linkAddress.h"
 #include "../pages/pageSet.h"
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr std::string_view kPlaceholder = pageSet::kPlaceholder;
-// Someone waits for the check, so it reads pages on more processors than the window's index does;
-// beyond eight, on a 500-page course, each thread added memory and no speed.
+// Someone waits for the check, so it reads and checks pages on more processors than the window's
+// index does; beyond eight, on a 500-page course, each thread added memory and no speed.
 constexpr size_t kReadingThreads = 8;
 
 // The line of the byte at offset in text whose lines end with end.
@@ -55,94 +56,111 @@ class CourseCheck {
     const SharedFragment& end = crawl_.end;
     const bool hasPlaceholder = head.text.find(kPlaceholder) != std::string::npos;
 
-    checkEncoding(head);
-    checkPlaceholders(head);
+    std::vector<Finding> headFindings;
+    checkEncoding(head, headFindings);
+    checkPlaceholders(head, headFindings);
     const DocumentBase headBase{usableBase(head.content->base), hasPlaceholder};
-    checkShared(head, headBase);
+    checkShared(head, headBase, headFindings);
+    list(headFindings);
 
-    for (const CoursePage& page : crawl_.pages) {
-      checkEncoding(page.bodyFile, page.notUtf8);
-      checkPageLinks(page.bodyFile, *page.content, page.links);
-      // The first base element of the document wins: the head's, else the page's own.
-      const DocumentBase base{
-          headBase.address.empty() ? usableBase(page.content->base) : headBase.address,
-          hasPlaceholder};
-      references_.check(
-          page.bodyFile, *page.content, base,
-          [&](const FoundLink& link, const std::string& section) {
-            if (!onPage(page, section, true)) {
-              missingSection(page.bodyFile, link.line, page, section);
-            }
-          },
-          findings_);
-      finishFile();
-    }
+    // Each page into findings of its own, side by side; they are listed in the pages' order.
+    std::vector<std::vector<Finding>> pageFindings(crawl_.pages.size());
+    forEachInParallel(
+        crawl_.pages.size(),
+        [&](size_t p) { pageFindings[p] = checkPage(crawl_.pages[p], headBase); }, kReadingThreads);
+    for (std::vector<Finding>& findings : pageFindings) list(findings);
 
-    checkEncoding(end);
-    checkShared(end, headBase);
+    std::vector<Finding> endFindings;
+    checkEncoding(end, endFindings);
+    checkShared(end, headBase, endFindings);
+    list(endFindings);
     noteUnreached();
     return std::move(report_);
   }
 
  private:
-  void add(const std::string& file, int line, Severity severity, Kind kind,
-           const std::string& message) {
-    findings_.push_back({file, line, severity, message, kind});
+  static void add(std::vector<Finding>& findings, const std::string& file, int line,
+                  Severity severity, Kind kind, const std::string& message) {
+    findings.push_back({file, line, severity, message, kind});
   }
 
-  // A file's findings, in the order of its lines.
-  void finishFile() {
-    std::stable_sort(findings_.begin(), findings_.end(),
+  // A file's findings go to the report in the order of its lines.
+  static void sortByLine(std::vector<Finding>& findings) {
+    std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-    report_.findings.insert(report_.findings.end(), findings_.begin(), findings_.end());
-    findings_.clear();
+  }
+  void list(std::vector<Finding>& findings) {
+    sortByLine(findings);
+    report_.findings.insert(report_.findings.end(), std::make_move_iterator(findings.begin()),
+                            std::make_move_iterator(findings.end()));
   }
 
-  void checkEncoding(const std::string& file, const std::optional<NotUtf8At>& notUtf8) {
+  std::vector<Finding> checkPage(const CoursePage& page, const DocumentBase& headBase) {
+    std::vector<Finding> findings;
+    checkEncoding(page.bodyFile, page.notUtf8, findings);
+    checkPageLinks(page.bodyFile, *page.content, page.links, findings);
+    // The first base element of the document wins: the head's, else the page's own.
+    const DocumentBase base{
+        headBase.address.empty() ? usableBase(page.content->base) : headBase.address,
+        headBase.headHasPlaceholder};
+    references_.check(
+        page.bodyFile, *page.content, base,
+        [&](const FoundLink& link, const std::string& section) {
+          if (!onPage(page, section, true)) {
+            missingSection(page.bodyFile, link.line, page, section, findings);
+          }
+        },
+        findings);
+    sortByLine(findings);
+    return findings;
+  }
+
+  static void checkEncoding(const std::string& file, const std::optional<NotUtf8At>& notUtf8,
+                            std::vector<Finding>& findings) {
     if (!notUtf8) return;
-    add(file, notUtf8->line, Severity::Warning, Kind::NotUtf8,
+    add(findings, file, notUtf8->line, Severity::Warning, Kind::NotUtf8,
         "not valid UTF-8: read as Windows-1252");
   }
-  void checkEncoding(const SharedFragment& fragment) {
-    checkEncoding(fragment.file, fragment.notUtf8);
+  static void checkEncoding(const SharedFragment& fragment, std::vector<Finding>& findings) {
+    checkEncoding(fragment.file, fragment.notUtf8, findings);
   }
 
-  void checkPlaceholders(const SharedFragment& head) {
+  static void checkPlaceholders(const SharedFragment& head, std::vector<Finding>& findings) {
     const size_t first = head.text.find(kPlaceholder);
     if (first == std::string::npos) return;
     const size_t second = head.text.find(kPlaceholder, first + kPlaceholder.size());
     if (second == std::string::npos) return;
-    add(head.file, lineAt(head.text, second, '\r'), Severity::Warning, Kind::Other,
+    add(findings, head.file, lineAt(head.text, second, '\r'), Severity::Warning, Kind::Other,
         "a second $prgmURL is never replaced: only the first in the head is");
   }
 
   // The head's and the end's links are on every page: a section of the page shown must be on
   // each of them.
-  void checkShared(const SharedFragment& fragment, const DocumentBase& base) {
-    checkPageLinks(fragment.file, *fragment.content, fragment.links);
+  void checkShared(const SharedFragment& fragment, const DocumentBase& base,
+                   std::vector<Finding>& findings) {
+    checkPageLinks(fragment.file, *fragment.content, fragment.links, findings);
     references_.check(
         fragment.file, *fragment.content, base,
         [&](const FoundLink& link, const std::string& section) {
           for (const CoursePage& page : crawl_.pages) {
             if (!onPage(page, section, true)) {
-              missingSection(fragment.file, link.line, page, section);
+              missingSection(fragment.file, link.line, page, section, findings);
             }
           }
         },
-        findings_);
-    finishFile();
+        findings);
   }
 
   void checkPageLinks(const std::string& file, const PageContent& content,
-                      const std::vector<PageLink>& links) {
+                      const std::vector<PageLink>& links, std::vector<Finding>& findings) const {
     for (const PageLink& link : links) {
       const PageTarget target = targetOf(content, link);
       const int line = content.links[link.link].line;
       const auto unread = unread_.find(target.bodyFile);
       if (unread != unread_.end()) {
-        add(file, line, Severity::Error, Kind::MissingPage, unread->second.problem);
+        add(findings, file, line, Severity::Error, Kind::MissingPage, unread->second.problem);
         if (!unread->second.caseVariant.empty()) {
-          add(file, line, Severity::Warning, Kind::Other,
+          add(findings, file, line, Severity::Warning, Kind::Other,
               "page \"" + pageNameOf(target.bodyFile) + "\" differs only in case from " +
                   unread->second.caseVariant + ": names are case-sensitive");
         }
@@ -150,7 +168,7 @@ class CourseCheck {
       }
       const auto page = pages_.find(target.bodyFile);
       if (page != pages_.end() && !onPage(*page->second, target.fragment, false)) {
-        missingSection(file, line, *page->second, target.fragment);
+        missingSection(file, line, *page->second, target.fragment, findings);
       }
     }
   }
@@ -171,9 +189,9 @@ class CourseCheck {
     return has(section) || (withinPage && has(percentDecoded(section)));
   }
 
-  void missingSection(const std::string& file, int line, const CoursePage& page,
-                      const std::string& section) {
-    add(file, line, Severity::Warning, Kind::MissingSection,
+  static void missingSection(const std::string& file, int line, const CoursePage& page,
+                             const std::string& section, std::vector<Finding>& findings) {
+    add(findings, file, line, Severity::Warning, Kind::MissingSection,
         "page \"" + page.name + "\" has no section \"" + section + "\"");
   }
 
@@ -189,12 +207,13 @@ class CourseCheck {
     std::vector<std::string> files;
     collectPageFiles("HTML", files);
     std::sort(files.begin(), files.end());
+    std::vector<Finding> findings;
     for (const std::string& file : files) {
       if (reached.contains(canonical(file))) continue;
-      add(file, 1, Severity::Note, Kind::UnreachedPage,
+      add(findings, file, 1, Severity::Note, Kind::UnreachedPage,
           "no link reaches page \"" + pageNameOf(file) + "\"");
     }
-    finishFile();
+    list(findings);
   }
 
   static void collectPageFiles(const std::string& folder, std::vector<std::string>& files) {
@@ -215,7 +234,6 @@ class CourseCheck {
   CourseCrawl crawl_;
   ReferenceCheck references_;
   CheckReport report_;
-  std::vector<Finding> findings_;
   // The pages the links lead to, read or not, by body file.
   std::unordered_map<std::string, const CoursePage*> pages_;
   std::unordered_map<std::string, Unreadable> unread_;

@@ -102,6 +102,8 @@ void ReferenceCheck::checkOne(const std::string& file, const FoundLink& referenc
 }
 
 const ReferenceCheck::CourseFile& ReferenceCheck::courseFile(const std::string& address) {
+  // The map's entries stay where they are as it grows, so one may be read after the lock.
+  const std::lock_guard lock(courseFilesLock_);
   const auto known = courseFiles_.find(address);
   if (known != courseFiles_.end()) return known->second;
   const auto path = courseFilePath(address, root_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,7 @@ using SectionLink = std::function<void(const FoundLink& link, const std::string&
 // The references (href and src) of the fragments of the course in the working folder, read as the
 // engine reads them: those to files of the course that name no file, cannot load from a written
 // page, or go to the web. Links to a section of their own page go to the caller. Each address of a
-// course file is looked up once.
+// course file is looked up once. Pages may be checked on several threads at once.
 class ReferenceCheck {
  public:
   ReferenceCheck();
@@ -45,5 +46,6 @@ class ReferenceCheck {
 
   std::string root_;
   std::string folderAddress_;  // where a "#section" resolved against $prgmURL leads
+  std::mutex courseFilesLock_;
   std::unordered_map<std::string, CourseFile> courseFiles_;
 };
