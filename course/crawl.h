@@ -86,4 +86,4 @@ KnownPages knownPagesOf(const CourseCrawl& crawl);
 // requested. Pages are parsed as reading says, at most threads of them side by side.
 CourseCrawl crawlCourse(const KnownPages& known = {}, std::stop_token stop = {},
                         PageReading reading = PageReading::TextAndLinks,
-                        size_t threads = kMostThreads);
+                        size_t threads = indexThreads());
