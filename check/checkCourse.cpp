@@ -85,12 +85,9 @@ class CourseCheck {
   }
 
   // A file's findings go to the report in the order of its lines.
-  static void sortByLine(std::vector<Finding>& findings) {
+  void list(std::vector<Finding>& findings) {
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.line < b.line; });
-  }
-  void list(std::vector<Finding>& findings) {
-    sortByLine(findings);
     report_.findings.insert(report_.findings.end(), std::make_move_iterator(findings.begin()),
                             std::make_move_iterator(findings.end()));
   }
@@ -111,7 +108,6 @@ class CourseCheck {
           }
         },
         findings);
-    sortByLine(findings);
     return findings;
   }
 
