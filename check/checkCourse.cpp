@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view kPlaceholder = pageSet::kPlaceholder;
 // Someone waits for the check, so it reads and checks pages on more processors than the window's
 // index does; beyond eight, on a 500-page course, each thread added memory and no speed.
-constexpr size_t kReadingThreads = 8;
+constexpr size_t kCheckThreads = 8;
 
 // The line of the byte at offset in text whose lines end with end.
 int lineAt(std::string_view text, size_t offset, char end) {
@@ -45,7 +45,7 @@ struct Unreadable {
 class CourseCheck {
  public:
   CheckReport run() {
-    crawl_ = crawlCourse({}, {}, PageReading::LinksOnly, kReadingThreads);
+    crawl_ = crawlCourse({}, {}, PageReading::LinksOnly, kCheckThreads);
     report_.pagesChecked = crawl_.pages.size();
     for (const UnreadPage& page : crawl_.unread) {
       unread_[page.bodyFile] = {pageFileProblem(page.bodyFile, page.error),
@@ -67,7 +67,7 @@ class CourseCheck {
     std::vector<std::vector<Finding>> pageFindings(crawl_.pages.size());
     forEachInParallel(
         crawl_.pages.size(),
-        [&](size_t p) { pageFindings[p] = checkPage(crawl_.pages[p], headBase); }, kReadingThreads);
+        [&](size_t p) { pageFindings[p] = checkPage(crawl_.pages[p], headBase); }, kCheckThreads);
     for (std::vector<Finding>& findings : pageFindings) list(findings);
 
     std::vector<Finding> endFindings;
